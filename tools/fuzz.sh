@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, address and undefined-behaviour sanitizers)
+# and runs them.
+#   tools/fuzz.sh --seeds-only         run every target once over its seed corpus
+#   tools/fuzz.sh NAME [SECONDS]       fuzz one target (default 300 s); findings go to tests/fuzz/findings/
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+mkdir -p "$top/build"
+"$top/tools/configure.sh" fuzz > "$top/build/fuzz.build.log" 2>&1 || { tail -40 "$top/build/fuzz.build.log" >&2; exit 1; }
+bin="$top/build/fuzz/tests/fuzz"
+corpus="$top/tests/fuzz/corpus"
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+if [[ "${1:-}" == "--seeds-only" ]]; then
+  shopt -s nullglob
+  for target in "$bin"/fuzz_*; do
+    name="$(basename "$target")"
+    "$target" -runs=0 "$corpus/${name#fuzz_}" > "$top/build/$name.seeds.log" 2>&1 \
+      || { tail -40 "$top/build/$name.seeds.log" >&2; echo "$name failed on its seeds" >&2; exit 1; }
+    echo "$name: seeds clean"
+  done
+  exit 0
+fi
+
+name="${1:?usage: fuzz.sh --seeds-only | NAME [SECONDS]}"
+seconds="${2:-300}"
+work="$top/build/fuzz-corpus/$name"
+mkdir -p "$work" "$top/tests/fuzz/findings"
+"$bin/fuzz_$name" -max_total_time="$seconds" -print_final_stats=1 \
+  -artifact_prefix="$top/tests/fuzz/findings/$name-" "$work" "$corpus/$name"
