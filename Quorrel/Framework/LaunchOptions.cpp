@@ -1,0 +1,134 @@
+#include "Quorrel/Framework/LaunchOptions.h"
+
+#include "Quorrel/Core/Base/Utf.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace framework
+{
+namespace
+{
+template <class T>
+bool ParseNumber(const std::u16string& text, T& value)
+{
+    const std::string narrow = base::ToUtf8(text);
+    const char* end = narrow.data() + narrow.size();
+    auto [ptr, ec] = std::from_chars(narrow.data(), end, value);
+    return ec == std::errc() && ptr == end && !narrow.empty();
+}
+
+bool IsGameOption(const std::u16string& argument)
+{
+    return argument == u"--data_path" || argument == u"--pack";
+}
+} // namespace
+
+bool ParseLaunchOptions(const std::vector<std::u16string>& arguments, LaunchOptions& options, std::string& error)
+{
+    options = LaunchOptions();
+    for (size_t i = 0; i < arguments.size(); ++i)
+    {
+        const std::u16string& option = arguments[i];
+        const std::string name = base::ToUtf8(option);
+
+        if (option == u"--help" || option == u"-h")
+        {
+            options.mHelp = true;
+            continue;
+        }
+        if (option == u"--windowed" || option == u"--fullscreen")
+        {
+            options.mWindowed = option == u"--windowed";
+            continue;
+        }
+
+        const bool takesValue = option == u"--user-dir" || option == u"--mount" || option == u"--fixed-dt" ||
+                                option == u"--seed" || option == u"--script" || option == u"--frames" ||
+                                option == u"--screenshot";
+        if (!takesValue)
+        {
+            // The value after "--data_path" or "--pack" may itself look like an option.
+            const bool isGameValue = !options.mArguments.empty() && IsGameOption(options.mArguments.back());
+            if (option.starts_with(u"--") && !IsGameOption(option) && !isGameValue)
+            {
+                error = "unknown option '" + name + "'";
+                return false;
+            }
+            options.mArguments.push_back(option);
+            continue;
+        }
+
+        if (i + 1 >= arguments.size())
+        {
+            error = "option '" + name + "' needs a value";
+            return false;
+        }
+        const std::u16string& value = arguments[++i];
+        const std::string bad = "bad value '" + base::ToUtf8(value) + "' for option '" + name + "'";
+
+        if (option == u"--user-dir")
+            options.mUserDir = value;
+        else if (option == u"--script")
+            options.mScript = value;
+        else if (option == u"--screenshot")
+            options.mScreenshot = value;
+        else if (option == u"--mount")
+        {
+            const size_t equals = value.find(u'=');
+            if (equals == std::u16string::npos || equals == 0 || equals + 1 == value.size())
+            {
+                error = bad + " (expected PREFIX=PACKFILE)";
+                return false;
+            }
+            options.mMounts.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        }
+        else if (option == u"--fixed-dt")
+        {
+            float seconds = 0;
+            if (!ParseNumber(value, seconds) || !std::isfinite(seconds) || seconds <= 0)
+            {
+                error = bad + " (expected a positive number of seconds)";
+                return false;
+            }
+            options.mFixedDt = seconds;
+        }
+        else
+        {
+            unsigned number = 0;
+            if (!ParseNumber(value, number))
+            {
+                error = bad + " (expected a whole number)";
+                return false;
+            }
+            if (option == u"--seed")
+                options.mSeed = number;
+            else
+                options.mFrames = number;
+        }
+    }
+    return true;
+}
+
+const char* LaunchHelpText()
+{
+    return "Usage: kv [OPTIONS] [--data_path FOLDER | --pack FOLDER]\n"
+           "\n"
+           "  --data_path FOLDER      read the game data from FOLDER (default: the program's folder)\n"
+           "  --pack FOLDER           build one pack archive per --mount instead of playing\n"
+           "\n"
+           "Options:\n"
+           "  --user-dir DIR          keep profiles and log.html in DIR\n"
+           "                          (default: $XDG_DATA_HOME or ~/.local/share, then Brookmoor/KV/)\n"
+           "  --windowed              start in a window\n"
+           "  --fullscreen            start full screen\n"
+           "  --mount PREFIX=PACKFILE serve data names starting with PREFIX from the pack PACKFILE\n"
+           "                          (may be repeated; a missing pack falls back to the folder)\n"
+           "  --fixed-dt SECONDS      advance every frame by this step (deterministic runs)\n"
+           "  --seed N                seed the random generator\n"
+           "  --script FILE           play the timed input actions of FILE (see docs/automation.md)\n"
+           "  --frames N              quit after N frames\n"
+           "  --screenshot PATH       write the last frame as a PNG picture at exit\n"
+           "  --help                  show this text\n";
+}
+} // namespace framework

@@ -1,0 +1,33 @@
+// Command-line options that make the game testable and scriptable. They are
+// taken out of the argument list first; what remains follows the game's own
+// rules ("--data_path FOLDER" or "--pack FOLDER").
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace framework
+{
+struct LaunchOptions
+{
+    bool mHelp = false;
+    std::u16string mUserDir;                                    // --user-dir DIR
+    std::optional<bool> mWindowed;                              // --windowed / --fullscreen
+    std::vector<std::pair<std::u16string, std::u16string>> mMounts; // --mount PREFIX=PACKFILE
+    std::optional<float> mFixedDt;                              // --fixed-dt SECONDS
+    std::optional<unsigned> mSeed;                              // --seed N
+    std::u16string mScript;                                     // --script FILE
+    std::optional<unsigned> mFrames;                            // --frames N
+    std::u16string mScreenshot;                                 // --screenshot PATH
+    std::vector<std::u16string> mArguments;                     // what remains, in order
+};
+
+// Fills `options` from `arguments` (without the program name). On a bad
+// option returns false with a one-line reason in `error`.
+bool ParseLaunchOptions(const std::vector<std::u16string>& arguments, LaunchOptions& options, std::string& error);
+
+// The text printed by --help and after a usage error.
+const char* LaunchHelpText();
+} // namespace framework
