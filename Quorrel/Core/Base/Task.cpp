@@ -54,8 +54,22 @@ QRResultEnum Task::Update(float dt)
     return QR_OK;
 }
 
+void Task::MergePendingChildren()
+{
+    app::CriticalSectionLock lock(mLock.get());
+    if (mPendingChildren.empty())
+        return;
+    mChildren.insert(mChildren.end(), mPendingChildren.begin(), mPendingChildren.end());
+    mPendingChildren.clear();
+}
+
 QRResultEnum Task::UpdateChildren(float dt)
 {
+    // Children added since the last pass (from this task's own update, from a
+    // task updated after it, or between frames) join now, so that every child
+    // starts updating in the frame after it was added.
+    MergePendingChildren();
+
     // Indexing instead of iterators: nothing below may reorder mChildren while
     // a child runs (additions go to the pending list), but an index stays
     // valid even if a child's update reads the list.
@@ -65,11 +79,8 @@ QRResultEnum Task::UpdateChildren(float dt)
             return result;
     }
 
-    {
-        app::CriticalSectionLock lock(mLock.get());
-        mChildren.insert(mChildren.end(), mPendingChildren.begin(), mPendingChildren.end());
-        mPendingChildren.clear();
-    }
+    // Children added by the children themselves during this pass.
+    MergePendingChildren();
 
     // Take the removed children out of the list before deleting any of them, so
     // that a destructor that reaches back into this task sees a consistent list.

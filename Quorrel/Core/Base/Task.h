@@ -30,8 +30,8 @@ public:
     QRResultEnum Update(float dt);
     // Stops every child (depth first, in order), then this task.
     void Stop();
-    // The child is merged at the end of the current (or next) children pass,
-    // so it updates from the next frame on, after all older children.
+    // The child joins at the next children pass boundary and updates from the
+    // next frame on, after all older children.
     bool AddChild(Task* task);
 
     bool IsFinished() const { return mFinished; }
@@ -66,5 +66,6 @@ protected:
 
 private:
     bool CanBeRemoved() const;
+    void MergePendingChildren();
 };
 } // namespace base
