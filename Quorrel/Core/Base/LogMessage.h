@@ -48,7 +48,7 @@ template <class Format, class... Args>
 void LogF(LogDecoration decoration, Format&& format, Args&&... args)
 {
     LogMessage message(std::move(decoration), std::forward<Format>(format));
-    (message % ... % std::forward<Args>(args));
+    (void)(message % ... % std::forward<Args>(args));
 }
 
 // The ordinary message: class decoration with the empty class name.

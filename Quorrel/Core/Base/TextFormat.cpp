@@ -208,6 +208,17 @@ BasicTextFormat<CharT>::BasicTextFormat(StringView format) : mFormat(format)
 }
 
 template <class CharT>
+BasicTextFormat<CharT>::BasicTextFormat(OtherView format)
+{
+    if constexpr (std::is_same_v<CharT, char16_t>)
+        mFormat = base::ToWide(format);
+    else
+        mFormat = base::ToUtf8(format);
+    mOutput.reserve(mFormat.size() + 16);
+    Advance();
+}
+
+template <class CharT>
 void BasicTextFormat<CharT>::Advance()
 {
     const size_t size = mFormat.size();

@@ -28,6 +28,8 @@ public:
     explicit BasicTextFormat(StringView format);
     explicit BasicTextFormat(const CharT* format) : BasicTextFormat(format ? StringView(format) : StringView()) {}
     BasicTextFormat(const String& format) : BasicTextFormat(StringView(format)) {}
+    // A format of the other width is converted first.
+    explicit BasicTextFormat(OtherView format);
 
     template <std::integral I>
     BasicTextFormat& operator%(I value)
