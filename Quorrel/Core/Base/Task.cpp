@@ -109,6 +109,8 @@ void Task::Stop()
 
 bool Task::AddChild(Task* task)
 {
+    if (!task)
+        return true;
     app::CriticalSectionLock lock(mLock.get());
     mPendingChildren.push_back(task);
     return true;

@@ -295,6 +295,7 @@ TEST(Task, RemovalDeletesOnlyAutoDeleteChildren)
     Frame(root, log);
     Frame(root, log);
 
+    EXPECT_TRUE(root.AddChild(nullptr)) << "ignored, not updated later";
     owned->Stop();
     kept.Stop();
     EXPECT_EQ(Frame(root, log), (Log{"owned.deleted", "root"}));
