@@ -235,7 +235,10 @@ bool Archiver::DoExists(const std::u16string& name, const std::u16string* extens
 bool Archiver::DoIsFolder(const std::u16string& name)
 {
     // "data/" names the same folder as "data"; the empty name is the archive's root.
-    const std::u16string folder = StripTrailingSeparators(name);
+    // Only "/" separates inside a pack.
+    std::u16string folder = name;
+    while (!folder.empty() && folder.back() == u'/')
+        folder.pop_back();
     if (folder.empty())
         return true;
     const std::u16string prefix = folder + u'/';
