@@ -1,12 +1,10 @@
 #include "td/Data/SheetText.h"
 
-#include "Quorrel/Core/Base/Utf.h"
+#include "Quorrel/Core/File/ReadTextFile.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace
 {
@@ -148,12 +146,5 @@ uint32_t SheetText::HexColor(std::string_view text)
 
 std::string SheetText::ReadDataFile(const std::u16string& path)
 {
-    // Data names are relative to the data folder, which is the working folder.
-    std::ifstream file(base::ToUtf8(path), std::ios::binary);
-    if (!file)
-        return {};
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        text.erase(0, 3);
-    return text;
+    return file::ReadTextFile(path);
 }

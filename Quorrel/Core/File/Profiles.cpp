@@ -1,0 +1,266 @@
+#include "Quorrel/Core/File/Profiles.h"
+
+#include "Quorrel/Core/Base/LogMessage.h"
+#include "Quorrel/Core/Base/Utf.h"
+#include "Quorrel/Core/File/UserDataFileContainer.h"
+
+#include <tinyxml2.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace file
+{
+namespace
+{
+const char* NameOf(const tinyxml2::XMLElement* profile)
+{
+    const char* name = profile->Attribute("name");
+    return name ? name : "";
+}
+
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0)
+    {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a folder that cannot be opened is not an error
+// worth failing the save for.
+void SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string DateStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+} // namespace
+
+Profiles::Profiles() = default;
+
+Profiles::~Profiles()
+{
+    if (mDocument)
+        Save();
+}
+
+std::vector<base::SingletoneBase*> Profiles::GetDependencies()
+{
+    return {&UserDataFileContainer::Instance()};
+}
+
+void Profiles::StartNewDocument()
+{
+    mDocument = std::make_unique<tinyxml2::XMLDocument>();
+    mRoot = mDocument->NewElement("Profiles");
+    mDocument->InsertEndChild(mRoot);
+    mCurrent = nullptr;
+    SelectProfile(kDefaultName);
+}
+
+bool Profiles::KeepBrokenFile(const char* reason)
+{
+    UserDataFileContainer& container = UserDataFileContainer::Instance();
+    const std::filesystem::path folder = base::ToUtf8(container.GetPath());
+    const std::filesystem::path broken = folder / base::ToUtf8(kFileName);
+    const std::string stamp = DateStamp();
+    std::filesystem::path aside;
+    for (int attempt = 1; attempt < 1000; ++attempt)
+    {
+        std::string name = base::ToUtf8(kFileName) + ".broken-" + stamp;
+        if (attempt > 1)
+            name += "-" + std::to_string(attempt);
+        std::error_code ec;
+        if (!std::filesystem::exists(folder / name, ec) && !ec)
+        {
+            aside = folder / name;
+            break;
+        }
+    }
+    std::error_code ec;
+    if (!aside.empty())
+        std::filesystem::rename(broken, aside, ec);
+    if (aside.empty() || ec)
+    {
+        base::LogClassF("profiles.xml is %s and could not be moved aside (%s); it will be replaced at the next save\n",
+                        reason, ec ? ec.message() : std::string("no free name"));
+        return false;
+    }
+    base::LogClassF("profiles.xml is %s; kept as %s, starting with a new profile list\n", reason,
+                    aside.filename().string());
+    return true;
+}
+
+void Profiles::Load()
+{
+    mDocument.reset();
+    mRoot = nullptr;
+    mCurrent = nullptr;
+
+    UserDataFileContainer& container = UserDataFileContainer::Instance();
+    if (!container.Exists(kFileName))
+    {
+        StartNewDocument();
+        return;
+    }
+
+    std::string text;
+    bool readWhole = false;
+    if (std::unique_ptr<base::Stream> stream = container.OpenStream(kFileName))
+    {
+        text.resize(stream->GetSize());
+        readWhole = stream->Read(text.data(), text.size()) == text.size();
+    }
+    if (!readWhole)
+    {
+        // Probably a permission or disk problem rather than damage; the file is left
+        // where it is so that nothing is lost if it becomes readable again.
+        base::LogClassF("profiles.xml could not be read; starting with a new profile list\n");
+        StartNewDocument();
+        return;
+    }
+
+    auto document = std::make_unique<tinyxml2::XMLDocument>();
+    const bool parsed = document->Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS;
+    tinyxml2::XMLElement* root = parsed ? document->FirstChildElement("Profiles") : nullptr;
+    if (!root)
+    {
+        KeepBrokenFile(parsed ? "not a profile list" : "damaged");
+        StartNewDocument();
+        return;
+    }
+    mDocument = std::move(document);
+    mRoot = root;
+    const char* current = mRoot->Attribute("currentProfile");
+    SelectProfile(base::ToWide(current ? current : ""));
+}
+
+void Profiles::EnsureLoaded()
+{
+    if (!mDocument)
+        Load();
+}
+
+void Profiles::SelectProfile(const std::u16string& name)
+{
+    EnsureLoaded();
+    const std::string utf8 = base::ToUtf8(name);
+    mCurrent = nullptr;
+    for (tinyxml2::XMLElement* profile = mRoot->FirstChildElement("Profile"); profile;
+         profile = profile->NextSiblingElement("Profile"))
+    {
+        if (utf8 == NameOf(profile))
+        {
+            mCurrent = profile;
+            break;
+        }
+    }
+    if (!mCurrent)
+    {
+        mCurrent = mDocument->NewElement("Profile");
+        mRoot->InsertEndChild(mCurrent);
+        mCurrent->SetAttribute("name", utf8.c_str());
+    }
+    mRoot->SetAttribute("currentProfile", NameOf(mCurrent));
+}
+
+std::u16string Profiles::GetCurrentName() const
+{
+    return mCurrent ? base::ToWide(NameOf(mCurrent)) : std::u16string();
+}
+
+void Profiles::RenameCurrent(const std::u16string& name)
+{
+    if (!mCurrent)
+        return;
+    const std::string utf8 = base::ToUtf8(name);
+    mCurrent->SetAttribute("name", utf8.c_str());
+    mRoot->SetAttribute("currentProfile", utf8.c_str());
+}
+
+std::vector<std::u16string> Profiles::GetProfileNames() const
+{
+    std::vector<std::u16string> names;
+    if (!mRoot)
+        return names;
+    for (const tinyxml2::XMLElement* profile = mRoot->FirstChildElement("Profile"); profile;
+         profile = profile->NextSiblingElement("Profile"))
+        names.push_back(base::ToWide(NameOf(profile)));
+    return names;
+}
+
+void Profiles::DeleteProfile(const std::u16string& name)
+{
+    EnsureLoaded();
+    const std::string utf8 = base::ToUtf8(name);
+    for (tinyxml2::XMLElement* profile = mRoot->FirstChildElement("Profile"); profile;
+         profile = profile->NextSiblingElement("Profile"))
+    {
+        if (utf8 != NameOf(profile))
+            continue;
+        const bool wasCurrent = profile == mCurrent;
+        mRoot->DeleteChild(profile);
+        if (wasCurrent)
+        {
+            mCurrent = nullptr;
+            const tinyxml2::XMLElement* first = mRoot->FirstChildElement("Profile");
+            SelectProfile(first ? base::ToWide(NameOf(first)) : std::u16string(kDefaultName));
+        }
+        return;
+    }
+}
+
+QRResultEnum Profiles::Save()
+{
+    if (!mDocument)
+        return QR_ERROR;
+    tinyxml2::XMLPrinter printer;
+    mDocument->Print(&printer);
+    const size_t size = printer.CStrSize() > 0 ? static_cast<size_t>(printer.CStrSize() - 1) : 0;
+
+    const std::string folder = base::ToUtf8(UserDataFileContainer::Instance().GetPath());
+    const std::string path = folder + base::ToUtf8(kFileName);
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return QR_ERROR;
+    bool ok = WriteAll(fd, printer.CStr(), size);
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok)
+    {
+        ::unlink(temporary.c_str());
+        return QR_ERROR;
+    }
+    SyncFolder(folder);
+    return QR_OK;
+}
+} // namespace file
