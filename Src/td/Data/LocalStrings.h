@@ -1,0 +1,48 @@
+// Every text the player reads, looked up by key in "td/strings.csv" (key;text per
+// line, UTF-8). A missing key shows as "???" and is added to the file once per run
+// so that translators find it; a file that cannot be written is left alone.
+#pragma once
+
+#include "Quorrel/Core/Base/Singletone.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+class LocalStrings : public base::Singletone<LocalStrings>
+{
+public:
+    using Table = std::map<std::u16string, std::u16string, std::less<>>;
+
+    static constexpr std::u16string_view kFileName = u"td/strings.csv";
+    static constexpr std::u16string_view kMissingText = u"???";
+
+    // Reads the table through the file manager.
+    LocalStrings();
+
+    // The text for key with "\n" escapes turned into line breaks; "???" for an
+    // unknown key, which is then appended to the strings file.
+    std::u16string Get(std::u16string_view key);
+
+    // Reads the file again (after the data folder changed).
+    void Reload();
+    // Replaces the table with the entries of text; missing keys are appended to
+    // appendPath (a disk path; empty: nowhere).
+    void SetTable(std::string_view text, std::u16string appendPath);
+
+    const Table& GetTable() const { return mStrings; }
+    const std::u16string& GetAppendPath() const { return mAppendPath; }
+
+    // The entries of one strings file (UTF-8 text without its byte-order mark).
+    static Table Parse(std::string_view text);
+    // "\" followed by "n" becomes a line break; any other "\" stays.
+    static std::u16string ExpandEscapes(std::u16string_view text);
+    // Appends the line key + ";???\r\n" to an existing file at path; false when the
+    // file cannot be opened for writing or the key cannot be stored as one entry.
+    static bool AppendMissingKey(const std::u16string& path, std::u16string_view key);
+
+private:
+    Table mStrings;
+    std::u16string mAppendPath;
+};
