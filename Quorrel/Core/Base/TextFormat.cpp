@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace
 {
@@ -419,6 +420,15 @@ BasicTextFormat<CharT>& BasicTextFormat<CharT>::operator%(float value)
     PutPaddedAscii(std::string_view(FormatFloatText(static_cast<double>(value), style, mSpec.mPrecision, mSpec.mShowPlus, mSpec.mSpace)));
     AfterArgument();
     return *this;
+}
+
+template <class CharT>
+BasicTextFormat<CharT>& BasicTextFormat<CharT>::operator%(double value)
+{
+    // Past the float range the narrowing itself would be undefined; it reads as an infinity.
+    if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        value = std::copysign(std::numeric_limits<double>::infinity(), value);
+    return *this % static_cast<float>(value);
 }
 
 template <class CharT>

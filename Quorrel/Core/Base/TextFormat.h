@@ -42,7 +42,7 @@ public:
     }
     // Values are formatted as single-precision floats; a double is narrowed first.
     BasicTextFormat& operator%(float value);
-    BasicTextFormat& operator%(double value) { return *this % static_cast<float>(value); }
+    BasicTextFormat& operator%(double value);
     BasicTextFormat& operator%(StringView value);
     BasicTextFormat& operator%(const CharT* value) { return *this % (value ? StringView(value) : StringView()); }
     BasicTextFormat& operator%(const String& value) { return *this % StringView(value); }

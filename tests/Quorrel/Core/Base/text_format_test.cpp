@@ -179,6 +179,13 @@ TEST(TextFormat, DefaultFormatConvertsOneArgument)
     EXPECT_EQ(TextFormat().Result(), u"");
 }
 
+TEST(TextFormat, DoublesAreFormattedAsFloats)
+{
+    EXPECT_EQ((TextFormatA("%.7f") % 0.1).Result(), "0.1000000");
+    EXPECT_EQ((TextFormatA("%g %g") % 1e300 % -1e300).Result(), "+INF -INF");
+    EXPECT_EQ((TextFormatA("%g") % 1e-300).Result(), "0");
+}
+
 TEST(TextFormat, WideTextAndConversionBetweenWidths)
 {
     // Width counts UTF-16 units in wide text and bytes in narrow text.
