@@ -378,6 +378,11 @@ int ProfileData::upgradeLevel(int id)
 {
     if (currentLevelMode() == kHardcore)
         return -1;
+    return storedUpgradeLevel(id);
+}
+
+int ProfileData::storedUpgradeLevel(int id)
+{
     if (const auto cached = mUpgradeCache.find(id); cached != mUpgradeCache.end())
         return cached->second;
     mUpgradeCache[id] = -1;

@@ -83,6 +83,9 @@ public:
     // -1 in hardcore mode or when nothing is bought, -2 when the profile lists
     // upgrades but not this one.
     int upgradeLevel(int id);
+    // The bought level whatever the mode: the shop sells the next step of the real
+    // ladder even while hardcore is selected, so a purchase never lowers it.
+    int storedUpgradeLevel(int id);
     void setUpgradeLevel(int id, int level);
     // mode 3 counts as the hardcore variant.
     int visitedCount(int episode, int mode) const;
