@@ -14,7 +14,7 @@ import os
 import struct
 from xml.sax.saxutils import quoteattr
 
-from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
+from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont, features
 
 from common import CONTENT, save_png, write_text
 
@@ -226,6 +226,10 @@ def kerning(font, codes):
 
 
 def build_font(spec, out_dir):
+    # Without raqm Pillow silently falls back to its basic layout, which ignores the typeface's
+    # GPOS kerning: the fonts would build, but with different kerning on another machine.
+    if not features.check("raqm"):
+        raise RuntimeError("Pillow has no raqm text layout (install libraqm0)")
     path = find_font_file(spec["file"])
     font = ImageFont.truetype(path, spec["em"], layout_engine=ImageFont.Layout.RAQM)
     mapped = read_cmap(path)
