@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Pack mode of the real binary: the data folder is the program's own folder, and
+# every --mount prefix is packed into its pack file.
+set -euo pipefail
+kv="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cp "$kv" "$work/kv"
+mkdir -p "$work/td/sub" "$work/out"
+printf 'hello' > "$work/td/a.txt"
+printf 'xy' > "$work/td/sub/B.txt"
+(cd "$work/out" && "$work/kv" --mount td=td.pack --pack unused)
+
+pack="$work/out/td.pack"
+# 4 + 6 + 4 + (4 + 2*9 + 13) + (4 + 2*5 + 13) + 2 + 5
+[[ $(stat -c %s "$pack") -eq 83 ]] || { echo "unexpected pack size $(stat -c %s "$pack")"; exit 1; }
+# "a.txt" sorts before "sub/B.txt"; the data follows the index in that order.
+[[ "$(tail -c 7 "$pack")" == "helloxy" ]] || { echo "unexpected pack data"; exit 1; }
+head -c 10 "$pack" | od -An -c | grep -q 'q   r   p   a   c   k' || { echo "missing tag"; exit 1; }
+
+# A missing source folder fails the run.
+if (cd "$work/out" && "$work/kv" --mount nothing=n.pack --pack unused 2>/dev/null); then
+  echo "packing a missing folder succeeded"; exit 1
+fi
+echo "pack mode ok"
