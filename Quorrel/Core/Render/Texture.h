@@ -1,0 +1,64 @@
+// A texture of the backend: size in pixels, the one-bit-per-pixel opacity mask
+// used for hit testing, and the device operations every backend implements.
+// Loading from picture data is added by the image loading code on top of this.
+#pragma once
+
+#include "Quorrel/Core/Base/NoCopy.h"
+#include "Quorrel/Core/Base/QRResult.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace render
+{
+class Render;
+
+class Texture : public base::NoCopy
+{
+public:
+    // Registers with the render so that the backend can find it on device loss.
+    explicit Texture(Render& render);
+    virtual ~Texture();
+
+    Render& GetRender() const { return mRender; }
+    uint32_t GetWidth() const { return mWidth; }
+    uint32_t GetHeight() const { return mHeight; }
+    bool IsRenderTarget() const { return mRenderTarget; }
+    bool IsDynamic() const { return mDynamic; }
+
+    // One level, usable as a render target.
+    virtual QRResultEnum CreateRenderTargetTexture(uint32_t width, uint32_t height) = 0;
+    // One level, rewritten by the CPU through Lock and Unlock.
+    virtual QRResultEnum CreateDynamic(uint32_t width, uint32_t height) = 0;
+
+    // True when (x, y) is inside the texture, a mask exists and its bit is set.
+    bool HitTest(int x, int y) const;
+
+    // Device loss: render-target and dynamic textures lose their contents.
+    virtual void Release() {}
+    virtual QRResultEnum Recreate() { return QR_OK; }
+
+    // Dynamic textures only: pitch in bytes, the pixels of level 0 and the row
+    // length in pixels.
+    virtual QRResultEnum Lock(uint32_t& pitch, uint8_t*& data, uint32_t& rowLength) = 0;
+    virtual QRResultEnum Unlock() = 0;
+
+    // Bit n (n = x + y * width) lives in byte n >> 3 at bit n & 7.
+    const std::vector<uint8_t>& GetHitMask() const { return mHitMask; }
+    void ResetHitMask(bool allocate);
+    void SetHitBit(uint32_t x, uint32_t y)
+    {
+        const size_t n = static_cast<size_t>(y) * mWidth + x;
+        mHitMask[n >> 3] |= static_cast<uint8_t>(1u << (n & 7));
+    }
+
+protected:
+    Render& mRender;
+    uint32_t mWidth = 0;
+    uint32_t mHeight = 0;
+    bool mRenderTarget = false;
+    bool mDynamic = false;
+    std::vector<uint8_t> mHitMask;
+};
+} // namespace render

@@ -1,0 +1,401 @@
+#include "RenderFixture.h"
+
+#include "Quorrel/Core/Render/DrawCustomParam.h"
+#include "Quorrel/Core/Render/RenderTarget.h"
+#include "Quorrel/Core/Render/SVertexGeom.h"
+#include "Quorrel/Core/Render/ShaderTextured.h"
+
+#include <cstring>
+
+namespace render::test
+{
+namespace
+{
+using C = RenderCommand;
+
+class CommandStreamTest : public RenderFixture
+{
+};
+
+TEST_F(CommandStreamTest, SameTextureImagesBecomeOneIndexedDraw)
+{
+    Image a(texA.get(), 16, 8);
+    auto played = Frame([&](Graphics& g) {
+        g.DrawImage(a);
+        g.DrawImage(a).Translated(20, 0);
+    });
+    auto draws = Only(played, C::DrawIndexed);
+    ASSERT_EQ(1u, draws.size());
+    EXPECT_EQ(static_cast<uint32_t>(PrimitiveType::TriangleList), draws[0].u[0]);
+    EXPECT_EQ(2u, draws[0].u[1]); // 16-bit indices
+    EXPECT_EQ(0u, draws[0].u[2]); // first index
+    EXPECT_EQ(4u, draws[0].u[3]); // primitives
+    EXPECT_EQ(0u, draws[0].u[4]); // minimum vertex
+    EXPECT_EQ(8u, draws[0].u[5]); // vertices
+    EXPECT_EQ(texA.get(), draws[0].texture);
+}
+
+TEST_F(CommandStreamTest, TextureChangeSplitsTheDrawWithConstantsBetween)
+{
+    Image a(texA.get(), 16, 8);
+    Image b(texB.get(), 16, 8);
+    auto played = Frame([&](Graphics& g) {
+        g.DrawImage(a);
+        g.DrawImage(b);
+    });
+    EXPECT_EQ((std::vector<C>{C::BeginScene, C::SetShader, C::SetVertexFormat, C::SetVertexBuffer,
+                              C::SetIndexBuffer, C::SetBlendMode, C::ShaderConstants, C::DrawIndexed,
+                              C::ShaderConstants, C::DrawIndexed, C::EndScene, C::Present}),
+              Ids(played));
+    auto draws = Only(played, C::DrawIndexed);
+    ASSERT_EQ(2u, draws.size());
+    EXPECT_EQ(2u, draws[0].u[3]);
+    EXPECT_EQ(6u, draws[1].u[2]); // continues in the same index buffer
+    EXPECT_EQ(texA.get(), draws[0].texture);
+    EXPECT_EQ(texB.get(), draws[1].texture);
+
+    // A variable once changed travels with every later record of its program.
+    auto constants = Only(played, C::ShaderConstants);
+    ASSERT_EQ(2u, constants[1].constants.size());
+    EXPECT_EQ("Proj", constants[1].constants[0].name);
+    EXPECT_EQ("TextureSampler", constants[1].constants[1].name);
+    EXPECT_EQ(texB.get(), constants[1].constants[1].texture);
+    EXPECT_EQ(render.GetProjection(), constants[1].constants[0].matrix);
+}
+
+TEST_F(CommandStreamTest, ClearLandsBetweenTheDrawsAroundIt)
+{
+    Image a(texA.get(), 16, 8);
+    auto played = Frame([&](Graphics& g) {
+        g.DrawImage(a);
+        g.Clear(kClearColor, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0);
+        g.DrawImage(a);
+    });
+    std::vector<C> ids;
+    for (C id : Ids(played))
+        if (id == C::DrawIndexed || id == C::Clear)
+            ids.push_back(id);
+    EXPECT_EQ((std::vector<C>{C::DrawIndexed, C::Clear, C::DrawIndexed}), ids);
+    auto clear = Only(played, C::Clear);
+    EXPECT_EQ(kClearColor, clear[0].u[0]);
+    EXPECT_EQ(1.0f, clear[0].f[3]);
+    EXPECT_EQ(1.0f, clear[0].f[4]);
+}
+
+// Two draws of contiguous, non-indexed geometry: lists join, strips and fans never do.
+TEST_F(CommandStreamTest, OnlyListsOfContiguousGeometryAreMerged)
+{
+    struct Case
+    {
+        PrimitiveType type;
+        uint32_t vertices;
+        size_t draws;
+    };
+    const Case cases[] = {
+        {PrimitiveType::TriangleList, 3, 1}, {PrimitiveType::LineList, 2, 1},  {PrimitiveType::PointList, 1, 1},
+        {PrimitiveType::TriangleStrip, 4, 2}, {PrimitiveType::TriangleFan, 4, 2}, {PrimitiveType::LineStrip, 3, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        auto played = Frame([&](Graphics& g) {
+            for (int i = 0; i < 2; ++i)
+            {
+                DrawCustomParam p(g);
+                SVertexGeom* v = nullptr;
+                Render::VertexCacheGeom::Placement where;
+                ASSERT_EQ(QR_OK, render.GetVertexCacheGeom()->Allocate(c.vertices, v, where));
+                for (uint32_t k = 0; k < c.vertices; ++k)
+                    v[k] = {float(k), float(k % 2), 0.0f, 0xFFFFFFFF};
+                p.type = c.type;
+                p.vertices = v;
+                p.format = &SVertexGeom::Format();
+                p.vertexBuffer = where.buffer;
+                p.firstVertex = where.first;
+                p.vertexCount = c.vertices;
+                p.shader = render.GetGeomShader();
+                DrawUntransformedParam<DrawCustomParam> draw(std::move(p));
+            }
+        });
+        EXPECT_EQ(c.draws, Only(played, C::Draw).size());
+    }
+}
+
+TEST_F(CommandStreamTest, FirstDrawAfterResetSendsTheWholeState)
+{
+    Image a(texA.get(), 16, 8);
+    auto first = Frame([&](Graphics& g) { g.DrawImage(a); });
+    EXPECT_EQ((std::vector<C>{C::BeginScene, C::SetShader, C::SetVertexFormat, C::SetVertexBuffer, C::SetIndexBuffer,
+                              C::SetBlendMode, C::ShaderConstants, C::DrawIndexed, C::EndScene, C::Present}),
+              Ids(first));
+    EXPECT_EQ(SVertex2D::kFormatId, Only(first, C::SetVertexFormat)[0].u[0]);
+    EXPECT_EQ(static_cast<uint32_t>(BlendMode::Alpha), Only(first, C::SetBlendMode)[0].u[0]);
+
+    // Without a reset at frame begin the next frame sends nothing that is already set.
+    auto second = Frame([&](Graphics& g) { g.DrawImage(a); });
+    EXPECT_EQ((std::vector<C>{C::BeginScene, C::DrawIndexed, C::EndScene, C::Present}), Ids(second));
+
+    // A backend that resets at frame begin gets the whole state (and the constants) again.
+    render.SetPolicy(true, false, true);
+    auto third = Frame([&](Graphics& g) { g.DrawImage(a); });
+    EXPECT_EQ(Ids(first), Ids(third));
+    EXPECT_EQ(1u, render.GetStateResetCount());
+}
+
+TEST_F(CommandStreamTest, ClipRecordsMappedScissorAndNoRedundantState)
+{
+    RenderInitParam param;
+    param.mWidth = 800;
+    param.mHeight = 600;
+    param.mScaleX = 2.0f;
+    param.mScaleY = 2.0f;
+    param.mOffsetX = 10.0f;
+    param.mOffsetY = 20.0f;
+    ASSERT_EQ(QR_OK, render.SwitchScreenMode(param));
+    Image a(texA.get(), 16, 8);
+    auto played = Frame([&](Graphics& g) {
+        g.SetClipRect({1.5f, 2.0f, 10.7f, 5.0f});
+        g.DrawImage(a);
+        g.SetClipRect({1.5f, 2.0f, 10.7f, 5.0f}); // the same clip again
+        g.DrawImage(a);
+        g.ResetClip();
+        g.DrawImage(a);
+    });
+    auto enable = Only(played, C::EnableScissor);
+    ASSERT_EQ(2u, enable.size());
+    EXPECT_EQ(1u, enable[0].u[0]);
+    EXPECT_EQ(0u, enable[1].u[0]);
+    auto rect = Only(played, C::SetScissorRect);
+    ASSERT_EQ(1u, rect.size());
+    EXPECT_EQ(13, static_cast<int32_t>(rect[0].u[0]));
+    EXPECT_EQ(24, static_cast<int32_t>(rect[0].u[1]));
+    EXPECT_EQ(21, static_cast<int32_t>(rect[0].u[2])); // 21.4 truncated
+    EXPECT_EQ(10, static_cast<int32_t>(rect[0].u[3]));
+    // The repeated clip changed nothing, so the first two images are one draw.
+    auto draws = Only(played, C::DrawIndexed);
+    ASSERT_EQ(2u, draws.size());
+    EXPECT_EQ(4u, draws[0].u[3]);
+}
+
+TEST_F(CommandStreamTest, BlendModeChangeSplitsDraws)
+{
+    Image a(texA.get(), 16, 8);
+    auto played = Frame([&](Graphics& g) {
+        g.DrawImage(a);
+        g.SetBlendMode(BlendMode::Additive);
+        g.DrawImage(a);
+        g.SetBlendMode(BlendMode::Additive);
+        g.DrawImage(a);
+    });
+    auto blends = Only(played, C::SetBlendMode);
+    ASSERT_EQ(2u, blends.size());
+    EXPECT_EQ(static_cast<uint32_t>(BlendMode::Additive), blends[1].u[0]);
+    auto draws = Only(played, C::DrawIndexed);
+    ASSERT_EQ(2u, draws.size());
+    EXPECT_EQ(4u, draws[1].u[3]);
+}
+
+TEST_F(CommandStreamTest, GeometryOfDifferentFormatsSwitchesFormatAndBuffers)
+{
+    Image a(texA.get(), 16, 8);
+    auto played = Frame([&](Graphics& g) {
+        g.DrawImage(a);
+        g.FillRect(0, 0, 10, 10);
+        g.DrawLine({0, 0}, {5, 5});
+        g.DrawImage(a);
+    });
+    auto formats = Only(played, C::SetVertexFormat);
+    ASSERT_EQ(3u, formats.size());
+    EXPECT_EQ(SVertexGeom::kFormatId, formats[1].u[0]);
+    EXPECT_EQ(SVertex2D::kFormatId, formats[2].u[0]);
+    auto indexed = Only(played, C::DrawIndexed);
+    ASSERT_EQ(3u, indexed.size());
+    EXPECT_EQ(4u, indexed[1].u[1]); // the rectangle uses 32-bit indices
+    EXPECT_EQ(2u, indexed[1].u[3]);
+    auto lines = Only(played, C::Draw);
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(static_cast<uint32_t>(PrimitiveType::LineList), lines[0].u[0]);
+    EXPECT_EQ(1u, lines[0].u[2]);
+    // The untextured program gets its projection too.
+    bool geomProj = false;
+    for (const PlayedCommand& c : Only(played, C::ShaderConstants))
+        if (c.object == render.GetGeomShader()->GetProgram())
+            geomProj = !c.constants.empty() && c.constants[0].name == "Proj";
+    EXPECT_TRUE(geomProj);
+}
+
+TEST_F(CommandStreamTest, RenderTargetOutsideAFrameRecordsAndPlaysItsOwnFrame)
+{
+    auto target = render.CreateRenderTarget(64, 32, true);
+    ASSERT_TRUE(target);
+    Image a(texA.get(), 16, 8);
+    render.ClearPlayed();
+    {
+        Graphics g(*target);
+        EXPECT_TRUE(render.IsInFrame());
+        g.Clear(kClearColor, 0, 0, 0, 1, 1, 0);
+        g.DrawImage(a);
+    }
+    EXPECT_FALSE(render.IsInFrame());
+    auto played = render.GetPlayed();
+    ASSERT_GE(played.size(), 4u);
+    EXPECT_EQ(C::BeginScene, played.front().id);
+    EXPECT_EQ(C::SetTarget, played[1].id);
+    EXPECT_EQ(target->GetTexture(), played[1].object);
+    EXPECT_EQ(C::Clear, played[2].id);
+    EXPECT_EQ(C::EndScene, played.back().id);
+    EXPECT_EQ(0u, render.GetPresentCount());
+    // The target's own projection reaches the shader.
+    const PlayedCommand& constants = Only(played, C::ShaderConstants).at(0);
+    EXPECT_EQ(target->GetProjection(), constants.constants.at(0).matrix);
+}
+
+TEST_F(CommandStreamTest, RenderTargetInsideAFrameJoinsTheMainStream)
+{
+    auto target = render.CreateRenderTarget(64, 32, true);
+    ASSERT_TRUE(target);
+    Image a(texA.get(), 16, 8);
+    auto played = Frame([&](Graphics& screen) {
+        {
+            Graphics g(*target);
+            g.DrawImage(a);
+        }
+        screen.DrawImage(*target);
+    });
+    std::vector<C> ids = Ids(played);
+    EXPECT_EQ(1, std::count(ids.begin(), ids.end(), C::BeginScene));
+    auto targets = Only(played, C::SetTarget);
+    auto back = Only(played, C::SetBackBuffer);
+    ASSERT_EQ(1u, targets.size());
+    ASSERT_EQ(1u, back.size());
+    // The backend asks for the scissor state after every target change, even with clipping off.
+    EXPECT_EQ(2u, Only(played, C::EnableScissor).size());
+    EXPECT_EQ(2u, Only(played, C::SetScissorRect).size());
+    auto draws = Only(played, C::DrawIndexed);
+    ASSERT_EQ(2u, draws.size());
+    EXPECT_EQ(target->GetTexture(), draws[1].texture);
+}
+
+TEST_F(CommandStreamTest, BackendFailureStopsPlaybackAndTheNextFrameStartsClean)
+{
+    Image a(texA.get(), 16, 8);
+    render.FailNext(C::SetBlendMode);
+    render.ClearPlayed();
+    ASSERT_EQ(QR_OK, render.BeginFrame());
+    {
+        Graphics g(render);
+        g.DrawImage(a);
+    }
+    ASSERT_EQ(QR_OK, render.EndFrame());
+    EXPECT_EQ(QR_ERROR, render.ExecuteCommands());
+    EXPECT_TRUE(Only(render.GetPlayed(), C::DrawIndexed).empty());
+    EXPECT_EQ(0u, render.GetCommands().GetPosition());
+
+    // Leave the scene the failed frame opened, as a device reset would.
+    ASSERT_EQ(QR_OK, render.EndScene());
+    auto next = Frame([&](Graphics& g) { g.DrawImage(a); });
+    EXPECT_EQ(1u, Only(next, C::DrawIndexed).size());
+}
+
+// ---- The stream itself ----
+
+// Reads the records of a recorded stream by the documented layout.
+std::vector<C> DecodeIds(const CommandBuffer& stream, size_t end)
+{
+    std::vector<C> ids;
+    const unsigned char* p = stream.GetData();
+    size_t at = 0;
+    auto u32 = [&] {
+        uint32_t v;
+        std::memcpy(&v, p + at, 4);
+        at += 4;
+        return v;
+    };
+    while (at < end)
+    {
+        const C id = static_cast<C>(u32());
+        ids.push_back(id);
+        switch (id)
+        {
+        case C::Clear: at += 4 + 16 + 4 + 4; break;
+        case C::SetTarget:
+        case C::SetShader:
+        case C::SetVertexBuffer:
+        case C::SetIndexBuffer: at += CommandBuffer::kPointerSize; break;
+        case C::SetVertexFormat:
+        case C::SetBlendMode: at += 4; break;
+        case C::EnableScissor: at += 1; break;
+        case C::SetScissorRect: at += 16; break;
+        case C::SetDepth: at += p[at] ? 2 : 1; break;
+        case C::Draw: at += 12; break;
+        case C::DrawIndexed: at += 24; break;
+        case C::ShaderConstants:
+        {
+            at += CommandBuffer::kPointerSize;
+            const uint8_t n = p[at++];
+            // Proj and TextureSampler are both pointers.
+            at += n * (1 + CommandBuffer::kPointerSize);
+            break;
+        }
+        default: break;
+        }
+    }
+    return ids;
+}
+
+TEST_F(CommandStreamTest, RecordedBytesFollowTheRecordLayout)
+{
+    Image a(texA.get(), 16, 8);
+    ASSERT_EQ(QR_OK, render.BeginFrame());
+    {
+        Graphics g(render);
+        g.DrawImage(a);
+    }
+    ASSERT_EQ(QR_OK, render.EndFrame());
+    CommandBuffer& stream = render.GetCommands();
+    EXPECT_EQ((std::vector<C>{C::BeginScene, C::SetShader, C::SetVertexFormat, C::SetVertexBuffer, C::SetIndexBuffer,
+                              C::SetBlendMode, C::ShaderConstants, C::DrawIndexed, C::EndScene}),
+              DecodeIds(stream, stream.GetPosition()));
+    // SetShader carries the program pointer right after its id.
+    uint64_t program = 0;
+    std::memcpy(&program, stream.GetData() + 8, 8);
+    EXPECT_EQ(CommandBuffer::PointerValue(render.GetTexturedShader()->GetProgram()), program);
+    EXPECT_EQ(QR_OK, render.ExecuteCommands());
+}
+
+TEST_F(CommandStreamTest, PlayerSkipsUnknownIdsAndFailsOnShortRecords)
+{
+    CommandBuffer& stream = render.GetCommands();
+    stream.PutRecord(C::BeginScene);
+    stream.PutValue(uint32_t{15});
+    stream.PutValue(uint32_t{99});
+    stream.PutRecord(C::EndScene);
+    render.ClearPlayed();
+    EXPECT_EQ(QR_OK, render.ExecuteCommands());
+    EXPECT_EQ((std::vector<C>{C::BeginScene, C::EndScene}), Ids(render.GetPlayed()));
+
+    // A Draw whose arguments are cut short eats the End record and runs out of bytes.
+    RenderNull fresh;
+    fresh.GetCommands().PutValue(static_cast<uint32_t>(C::Draw));
+    fresh.GetCommands().PutValue(uint16_t{3});
+    EXPECT_EQ(QR_ERROR, fresh.ExecuteCommands());
+}
+
+TEST(CommandBufferTest, GrowsByHalfOrToTheNeedPlusSlack)
+{
+    CommandBuffer stream;
+    stream.PutValue(uint32_t{1});
+    EXPECT_EQ(4u + 1024u, stream.GetCapacity());
+    std::vector<unsigned char> block(1024, 7);
+    stream.Put(block.data(), block.size()); // 1028 bytes: still fits
+    EXPECT_EQ(1028u, stream.GetCapacity());
+    stream.PutValue(uint8_t{1});
+    EXPECT_EQ(1542u, stream.GetCapacity());
+    std::vector<unsigned char> big(5000, 1);
+    stream.Put(big.data(), big.size());
+    EXPECT_EQ(1029u + 5000u + 1024u, stream.GetCapacity());
+    // The contents survive growth.
+    EXPECT_EQ(7, stream.GetData()[4]);
+}
+} // namespace
+} // namespace render::test
