@@ -67,8 +67,16 @@ def _run(job):
 def build(out):
     jobs = [(job_font, (out, spec)) for spec in fonts.load_specs()]
     jobs += [(job_logos, (out,)), (job_loading, (out,)), (job_sides, (out,)), (job_misc, (out,))]
-    with Pool(2) as pool:
-        pool.map(_run, jobs, chunksize=1)
+    try:
+        pool = Pool(2)
+    except (OSError, ImportError):  # no process semaphores here: build one job after another
+        pool = None
+    if pool is None:
+        for job in jobs:
+            _run(job)
+    else:
+        with pool:
+            pool.map(_run, jobs, chunksize=1)
     fdir = os.path.join(out, FONT_DIR)
     common.write_text(os.path.join(fdir, "LICENSE-Noto.txt"),
                       common.read_text(os.path.join(HERE, "fonts", "LICENSE-Noto.txt")))

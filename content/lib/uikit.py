@@ -187,8 +187,8 @@ def icon_frame(size, shape="round"):
                 '<circle cx="%g" cy="%g" r="%g" fill="url(#wood)"/>'
                 '<circle cx="%g" cy="%g" r="%g" fill="%s"/>'
                 '<circle cx="%g" cy="%g" r="%g" fill="url(#well)"/></g>'
-                % (c, c - 1, r, P["ink"], c, c - 1, r - 2, c, c - 1, r - 4.5, c, c - 1, r * 0.78, P["ink"],
-                   c, c - 1, r * 0.78 - 1.5))
+                % (c, c - 1, r, P["ink"], c, c - 1, r - 2, c, c - 1, r - 4.5, c, c - 1, r * 0.70, P["ink"],
+                   c, c - 1, r * 0.70 - 1.5))
     else:
         m = 5
         s = size - 2 * m - 2
