@@ -189,25 +189,48 @@ public:
         mTransform.Apply(first, format, count);
     }
 
-    DrawTransform2DParam& Translate(float dx, float dy)
+    // Each step applies after the transform so far. On a temporary draw object
+    // the step hands the object on, so that `auto d = g.DrawImage(i).Transformed(2, 2).Translate(1, 0);`
+    // keeps the draw in d.
+    DrawTransform2DParam& Translate(float dx, float dy) &
     {
         mTransform.Translate(dx, dy);
         return *this;
     }
-    DrawTransform2DParam& Rotate(float a)
+    DrawTransform2DParam&& Translate(float dx, float dy) &&
+    {
+        mTransform.Translate(dx, dy);
+        return std::move(*this);
+    }
+    DrawTransform2DParam& Rotate(float a) &
     {
         mTransform.Rotate(a);
         return *this;
     }
-    DrawTransform2DParam& RotateDegrees(float degrees)
+    DrawTransform2DParam&& Rotate(float a) &&
+    {
+        mTransform.Rotate(a);
+        return std::move(*this);
+    }
+    DrawTransform2DParam& RotateDegrees(float degrees) &
     {
         mTransform.RotateDegrees(degrees);
         return *this;
     }
-    DrawTransform2DParam& Scale(float sx, float sy)
+    DrawTransform2DParam&& RotateDegrees(float degrees) &&
+    {
+        mTransform.RotateDegrees(degrees);
+        return std::move(*this);
+    }
+    DrawTransform2DParam& Scale(float sx, float sy) &
     {
         mTransform.Scale(sx, sy);
         return *this;
+    }
+    DrawTransform2DParam&& Scale(float sx, float sy) &&
+    {
+        mTransform.Scale(sx, sy);
+        return std::move(*this);
     }
     Transform2D& GetTransform() { return mTransform; }
 
