@@ -156,6 +156,15 @@ void Profiles::Load()
         StartNewDocument();
         return;
     }
+    // Text outside the root element is tolerated by the parser but would be written
+    // back in a form it rejects, so the next start would find the file damaged.
+    for (tinyxml2::XMLNode* node = document->FirstChild(); node;)
+    {
+        tinyxml2::XMLNode* next = node->NextSibling();
+        if (node->ToText())
+            document->DeleteChild(node);
+        node = next;
+    }
     mDocument = std::move(document);
     mRoot = root;
     const char* current = mRoot->Attribute("currentProfile");

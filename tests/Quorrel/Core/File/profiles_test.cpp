@@ -157,6 +157,17 @@ TEST_F(ProfilesTest, ADamagedFileIsKeptAsideAndNotOverwritten)
     }
 }
 
+TEST_F(ProfilesTest, StrayTextOutsideTheRootDoesNotMakeTheSavedFileUnreadable)
+{
+    file::Profiles& profiles =
+        LoadFrom("<Profiles currentProfile=\"A\"><Profile name=\"A\" tag=\"1\"/></Profiles>e=\"A\"/></Profiles>");
+    EXPECT_EQ(profiles.GetCurrentElement()->IntAttribute("tag"), 1);
+    ASSERT_EQ(profiles.Save(), QR_OK);
+    profiles.Load();
+    EXPECT_TRUE(FilesStartingWith("profiles.xml.broken-").empty());
+    EXPECT_EQ(profiles.GetCurrentElement()->IntAttribute("tag"), 1);
+}
+
 TEST_F(ProfilesTest, AFailedSaveReportsAnErrorAndLeavesTheOldFile)
 {
     file::Profiles& profiles = LoadFrom("<Profiles currentProfile=\"A\"><Profile name=\"A\"/></Profiles>");
