@@ -7,6 +7,7 @@
 #include "Quorrel/Core/File/FileManagerDisk.h"
 
 #include <string>
+#include <string_view>
 
 namespace file
 {
@@ -21,6 +22,11 @@ public:
     // it got and later writes fail).
     QRResultEnum SetFolder(const std::u16string& path);
     const std::u16string& GetFolder() const { return mRoot; }
+
+    // The per-user folder for a maker and product: $XDG_DATA_HOME (when it is an
+    // absolute path) or ~/.local/share, then maker + "/" + product + "/". Empty when
+    // neither can be found.
+    static std::u16string DefaultFolder(std::u16string_view maker, std::u16string_view product);
 
     using FileManagerDisk::Exists;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 TEST(UserDataFileContainer, SetFolderCreatesTheChainAndNamesAreRelativeToIt)
@@ -36,4 +37,24 @@ TEST(UserDataFileContainer, AFolderThatCannotBeCreatedIsReported)
     testutil::TempFolder::Write("blocker", "a file where a folder should be");
     file::UserDataFileContainer& container = file::UserDataFileContainer::Instance();
     EXPECT_EQ(container.SetFolder(base::ToWide((temp.Path() / "blocker/KV").string())), QR_ERROR);
+}
+
+TEST(UserDataFileContainer, DefaultFolderFollowsXdgDataHome)
+{
+    const char* savedData = std::getenv("XDG_DATA_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string oldData = savedData ? savedData : "";
+    const std::string oldHome = savedHome ? savedHome : "";
+
+    setenv("XDG_DATA_HOME", "/data/home/", 1);
+    setenv("HOME", "/home/u", 1);
+    EXPECT_EQ(file::UserDataFileContainer::DefaultFolder(u"Brookmoor", u"KV"), u"/data/home/Brookmoor/KV/");
+    setenv("XDG_DATA_HOME", "relative", 1); // not absolute: ignored
+    EXPECT_EQ(file::UserDataFileContainer::DefaultFolder(u"Brookmoor", u"KV"), u"/home/u/.local/share/Brookmoor/KV/");
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    EXPECT_EQ(file::UserDataFileContainer::DefaultFolder(u"Brookmoor", u"KV"), u"");
+
+    savedData ? setenv("XDG_DATA_HOME", oldData.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    savedHome ? setenv("HOME", oldHome.c_str(), 1) : unsetenv("HOME");
 }
