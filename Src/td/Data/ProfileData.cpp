@@ -7,6 +7,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 namespace
@@ -128,7 +129,8 @@ int ProfileData::highestUnlockedLevel(int episode, int mode)
         if (levelResult(episode, i, mode).stars == 0)
             return i;
     }
-    return count - 1;
+    // A count of 0 or less (no such episode) gives -1.
+    return count > 0 ? count - 1 : -1;
 }
 
 bool ProfileData::isEpisodeAvailable(int episode) const
@@ -141,11 +143,16 @@ std::pair<int, int> ProfileData::progressPoint()
 {
     int foundEpisode = 0;
     int foundLevel = 0;
-    if (!mEpisodes || mEpisodes->episodes.empty())
+    if (!mEpisodes)
         return {foundEpisode, foundLevel};
     const int mode = currentLevelMode();
-    for (int e = mEpisodes->episodes.rbegin()->first; e >= 0 && e >= foundEpisode; --e)
+    // Episodes the setup does not list are never available, so only its entries
+    // need visiting, from the highest down.
+    for (auto entry = mEpisodes->episodes.rbegin(); entry != mEpisodes->episodes.rend(); ++entry)
     {
+        const int e = entry->first;
+        if (e < 0 || e < foundEpisode)
+            break;
         if (!isEpisodeAvailable(e))
             continue;
         if (e > foundEpisode)
@@ -153,7 +160,7 @@ std::pair<int, int> ProfileData::progressPoint()
             foundEpisode = e;
             foundLevel = 0;
         }
-        for (int level = mEpisodes->levelCount(e, 0) - 1; level >= 0; --level)
+        for (int level = entry->second.levels - 1; level >= 0; --level)
         {
             if (levelResult(e, level, mode).stars > 0 && level > foundLevel)
                 foundLevel = level;
@@ -189,7 +196,9 @@ void ProfileData::addGems(int delta)
     }
     else
     {
-        element->SetAttribute("amount", element->IntAttribute("amount") + delta);
+        // The file may hold any number; the sum saturates instead of overflowing.
+        const long long sum = static_cast<long long>(element->IntAttribute("amount")) + delta;
+        element->SetAttribute("amount", static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
     }
     save();
 }

@@ -6,6 +6,7 @@
 #include "td/Progress/UpgradeContext.h"
 #include "td/Progress/UpgradeList.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -15,6 +16,26 @@ namespace
 float Fraction(const UpgradeStep& step, const char* name)
 {
     return step.value(name) / 100.0f;
+}
+
+// Truncation toward zero into an int; a value outside the int range (a wild
+// percentage in the upgrade file) saturates and NaN gives 0.
+int TruncToInt(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    const float truncated = std::trunc(value);
+    if (truncated >= 2147483648.0f)
+        return INT_MAX;
+    if (truncated <= -2147483648.0f)
+        return INT_MIN;
+    return static_cast<int>(truncated);
+}
+
+int AddInt(int a, int b)
+{
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : sum);
 }
 
 std::u16string Decimal(int value)
@@ -85,8 +106,8 @@ void UpgradeSet::applyUpgradesToRecord(TDProto& record) const
         record.strength = record.strength + std::ceil(Fraction(*step, "strength") * record.strength);
         record.cost = record.cost + std::floor(Fraction(*step, "cost") * record.cost);
         record.cooldown = record.cooldown - record.cooldown * Fraction(*step, "cooldown");
-        record.goldIncome = record.goldIncome +
-                            static_cast<int>(std::trunc(Fraction(*step, "goldIncome") * static_cast<float>(record.goldIncome)));
+        record.goldIncome =
+            AddInt(record.goldIncome, TruncToInt(Fraction(*step, "goldIncome") * static_cast<float>(record.goldIncome)));
         record.speed = record.speed + std::floor(Fraction(*step, "speed") * record.speed);
     }
 }
@@ -99,8 +120,8 @@ void UpgradeSet::applyUpgradeBonuses(const TDProto& baseRecord, TDProto& bonusRe
         bonusRecord.strength += std::ceil(Fraction(*step, "strength") * baseRecord.strength);
         bonusRecord.cost += Fraction(*step, "cost") * baseRecord.cost;
         bonusRecord.cooldown -= Fraction(*step, "cooldown") * baseRecord.cooldown;
-        bonusRecord.goldIncome +=
-            static_cast<int>(std::trunc(Fraction(*step, "goldIncome") * static_cast<float>(baseRecord.goldIncome)));
+        bonusRecord.goldIncome = AddInt(bonusRecord.goldIncome,
+                                        TruncToInt(Fraction(*step, "goldIncome") * static_cast<float>(baseRecord.goldIncome)));
     }
 }
 

@@ -361,3 +361,21 @@ TEST_F(UpgradesTest, TheShopNeverLowersABoughtLevel)
     set.buyNextStep(later);
     EXPECT_EQ(fresh.upgradeLevel(2), 0);
 }
+
+TEST_F(UpgradesTest, WildPercentagesSaturateInsteadOfOverflowing)
+{
+    UpgradeList list;
+    ASSERT_EQ(list.Parse(R"(<upgrades><upgrade id="1"><targets><target id="-1"/><target id="5"/></targets><steps><step>
+        <attributes><a name="goldIncome" value="1e30"/></attributes></step></steps></upgrade></upgrades>)"),
+              QR_OK);
+    mProfile->setUpgradeIds(list.ids());
+    mProfile->setUpgradeLevel(1, 0);
+    UpgradeSet set(list, mUnlocks, *mProfile, mGame);
+    TDProto record = Tower(5, 1.0f);
+    record.goldIncome = 10;
+    set.applyUpgradesToRecord(record);
+    EXPECT_EQ(record.goldIncome, INT32_MAX);
+    TDProto bonus;
+    set.applyUpgradeBonuses(record, bonus);
+    EXPECT_EQ(bonus.goldIncome, INT32_MAX);
+}
