@@ -43,6 +43,8 @@ public:
         if (mInFrame)
             return QR_ERROR;
         mInFrame = true;
+        mScanStart = 0;
+        mScanBelow = 0;
         return QR_OK;
     }
 
@@ -68,12 +70,19 @@ public:
             return QR_ERROR;
         if (Impl* main = mMain.buffer.Get(); main && main->GetFree() >= count)
             return Take(*main, count, out, where);
-        for (auto& slot : mOverflow)
+        // Room only shrinks within a frame, so slots already found too full for
+        // at least this many elements need not be looked at again.
+        const size_t slots = mOverflow.size();
+        size_t i = count >= mScanBelow ? mScanStart : 0;
+        while (i < slots && mOverflow[i]->buffer.Get()->GetFree() < count)
+            ++i;
+        if (count >= mScanBelow || i >= mScanStart)
         {
-            Impl* b = slot->buffer.Get();
-            if (b->GetFree() >= count)
-                return Take(*b, count, out, where);
+            mScanStart = i;
+            mScanBelow = count;
         }
+        if (i < slots)
+            return Take(*mOverflow[i]->buffer.Get(), count, out, where);
         if (count > mOverflowCapacity)
             return QR_ERROR;
         auto slot = std::make_unique<Slot>();
@@ -121,6 +130,9 @@ private:
     uint32_t mOverflowCapacity;
     Slot mMain;
     std::vector<std::unique_ptr<Slot>> mOverflow;
+    // Every overflow slot before mScanStart has fewer than mScanBelow free elements.
+    size_t mScanStart = 0;
+    uint32_t mScanBelow = 0;
 };
 
 // Builds the vertex cache of a registered format.

@@ -17,6 +17,21 @@ class DrawImageParam : public GraphicsFriend
 public:
     // The image must outlive the draw object.
     DrawImageParam(Graphics& graphics, const Image& image);
+    // Field by field: a block copy of a payload that was written a moment ago
+    // stalls on the freshly stored fields, and draw objects hand their payload
+    // on at every conversion.
+    DrawImageParam(const DrawImageParam& o)
+        : GraphicsFriend(),
+          alignX(o.alignX),
+          alignY(o.alignY),
+          flipX(o.flipX),
+          flipY(o.flipY),
+          srcRect{o.srcRect.x, o.srcRect.y, o.srcRect.width, o.srcRect.height},
+          mGraphics(o.mGraphics),
+          mImage(o.mImage)
+    {
+    }
+    DrawImageParam& operator=(const DrawImageParam&) = delete;
 
     QRResultEnum Draw(const DrawParam& transform);
 

@@ -26,6 +26,19 @@ public:
 
     bool IsArmed() const { return mArmed; }
 
+    // How the object moves positions, so that payloads placing their own
+    // vertices can fold a plain translation into them: nothing, a translation by
+    // (GetOffsetX, GetOffsetY), or a general transform (TransformVertices only).
+    enum class Kind : uint8_t
+    {
+        Untransformed,
+        Translate2D,
+        Transform2D,
+    };
+    Kind GetKind() const { return mKind; }
+    float GetOffsetX() const { return mOffsetX; }
+    float GetOffsetY() const { return mOffsetY; }
+
 protected:
     DrawParam() = default;
     ~DrawParam() = default;
@@ -33,6 +46,9 @@ protected:
     DrawParam& operator=(const DrawParam&) = delete;
 
     bool mArmed = true;
+    Kind mKind = Kind::Untransformed;
+    float mOffsetX = 0.0f;
+    float mOffsetY = 0.0f;
     void* mPayload = nullptr;
 };
 
@@ -71,7 +87,7 @@ template <class P>
 class DrawTransform2DParam;
 
 template <class P>
-class DrawUntransformedParam : public DrawParam, public DrawParamInterface<TagUntransformed, P>
+class DrawUntransformedParam final : public DrawParam, public DrawParamInterface<TagUntransformed, P>
 {
     using Interface = DrawParamInterface<TagUntransformed, P>;
 
@@ -114,17 +130,23 @@ public:
 };
 
 template <class P>
-class DrawTranslate2DParam : public DrawParam, public DrawParamInterface<TagTranslate2D, P>
+class DrawTranslate2DParam final : public DrawParam, public DrawParamInterface<TagTranslate2D, P>
 {
     using Interface = DrawParamInterface<TagTranslate2D, P>;
 
 public:
-    DrawTranslate2DParam(P&& data, float x, float y) : Interface(std::move(data)), mX(x), mY(y)
+    DrawTranslate2DParam(P&& data, float x, float y) : Interface(std::move(data))
     {
+        mKind = Kind::Translate2D;
+        mOffsetX = x;
+        mOffsetY = y;
         mPayload = &this->mData;
     }
-    DrawTranslate2DParam(DrawTranslate2DParam&& other) : Interface(std::move(other.mData)), mX(other.mX), mY(other.mY)
+    DrawTranslate2DParam(DrawTranslate2DParam&& other) : Interface(std::move(other.mData))
     {
+        mKind = Kind::Translate2D;
+        mOffsetX = other.mOffsetX;
+        mOffsetY = other.mOffsetY;
         mPayload = &this->mData;
         mArmed = std::exchange(other.mArmed, false);
     }
@@ -145,33 +167,29 @@ public:
         {
             float xy[2];
             std::memcpy(xy, p, sizeof(xy));
-            xy[0] += mX;
-            xy[1] += mY;
+            xy[0] += mOffsetX;
+            xy[1] += mOffsetY;
             std::memcpy(p, xy, sizeof(xy));
         }
     }
 
-    float GetX() const { return mX; }
-    float GetY() const { return mY; }
-
-private:
-    float mX;
-    float mY;
 };
 
 template <class P>
-class DrawTransform2DParam : public DrawParam, public DrawParamInterface<TagTransform2D, P>
+class DrawTransform2DParam final : public DrawParam, public DrawParamInterface<TagTransform2D, P>
 {
     using Interface = DrawParamInterface<TagTransform2D, P>;
 
 public:
     DrawTransform2DParam(P&& data, const Transform2D& transform) : Interface(std::move(data)), mTransform(transform)
     {
+        mKind = Kind::Transform2D;
         mPayload = &this->mData;
     }
     DrawTransform2DParam(DrawTransform2DParam&& other)
         : Interface(std::move(other.mData)), mTransform(other.mTransform)
     {
+        mKind = Kind::Transform2D;
         mPayload = &this->mData;
         mArmed = std::exchange(other.mArmed, false);
     }

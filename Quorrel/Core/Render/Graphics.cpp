@@ -113,23 +113,6 @@ void Graphics::SetFont(FontBase* font)
     mStateDirty = true;
 }
 
-const math::Matrix4& Graphics::GetProjection() const
-{
-    return mTarget ? mTarget->GetProjection() : mRender.GetProjection();
-}
-
-QRResultEnum Graphics::Commit()
-{
-    const QRResultEnum r = mRender.CommitState(mState, mStateDirty);
-    mStateDirty = false;
-    return r;
-}
-
-DrawUntransformedParam<DrawImageParam> Graphics::DrawImage(const Image& image)
-{
-    return DrawUntransformedParam<DrawImageParam>(DrawImageParam(*this, image));
-}
-
 DrawUntransformedParam<DrawTextParam> Graphics::DrawText(std::u16string_view text)
 {
     return DrawUntransformedParam<DrawTextParam>(DrawTextParam(*this, text, mFont));

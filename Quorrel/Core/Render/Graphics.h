@@ -14,6 +14,11 @@
 #include "Quorrel/Core/Render/DrawParticlesParam.h"
 #include "Quorrel/Core/Render/DrawTextParam.h"
 #include "Quorrel/Core/Render/GraphicsFriend.h"
+#include "Quorrel/Core/Render/Image.h"
+#include "Quorrel/Core/Render/Render.h"
+#include "Quorrel/Core/Render/RenderTarget.h"
+#include "Quorrel/Core/Render/SVertex2D.h"
+#include "Quorrel/Core/Render/Shader.h"
 #include "Quorrel/Core/Render/RenderState.h"
 #include "Quorrel/Core/Render/RenderTypes.h"
 
@@ -61,7 +66,10 @@ public:
     void SetFont(FontBase* font);
     FontBase* GetFont() const { return mFont; }
 
-    DrawUntransformedParam<DrawImageParam> DrawImage(const Image& image);
+    DrawUntransformedParam<DrawImageParam> DrawImage(const Image& image)
+    {
+        return DrawUntransformedParam<DrawImageParam>(DrawImageParam(*this, image));
+    }
     // The text must outlive the draw object (a temporary argument does when the
     // draw object is not kept beyond the statement).
     DrawUntransformedParam<DrawTextParam> DrawText(std::u16string_view text);
@@ -75,7 +83,10 @@ public:
     DrawUntransformedParam<DrawCustomParam> FillRect(float x, float y, float width, float height);
 
     // The render target's projection, else the render's default one.
-    const math::Matrix4& GetProjection() const;
+    const math::Matrix4& GetProjection() const
+    {
+        return mTarget ? mTarget->GetProjection() : mRender.GetProjection();
+    }
     Render& GetRender() const { return mRender; }
     RenderTarget* GetTarget() const { return mTarget; }
 
@@ -94,7 +105,12 @@ private:
             mStateDirty = true;
         }
     }
-    QRResultEnum Commit();
+    QRResultEnum Commit()
+    {
+        const QRResultEnum r = mRender.CommitState(mState, mStateDirty);
+        mStateDirty = false;
+        return r;
+    }
 
     Render& mRender;
     RenderTarget* mTarget = nullptr;
@@ -146,5 +162,108 @@ inline void GraphicsFriend::Bind(Graphics& g, VertexBufferImpl* vertices, IndexB
 inline QRResultEnum GraphicsFriend::Commit(Graphics& g)
 {
     return g.Commit();
+}
+
+// The image draw is the hot path of every frame: defined here so that it
+// inlines into the caller together with its draw object.
+inline DrawImageParam::DrawImageParam(Graphics& graphics, const Image& image) : mGraphics(&graphics), mImage(&image)
+{
+    srcRect = {0.0f, 0.0f, static_cast<float>(image.GetWidth()), static_cast<float>(image.GetHeight())};
+}
+
+inline QRResultEnum DrawImageParam::Draw(const DrawParam& transform)
+{
+    Graphics& g = *mGraphics;
+    Render& render = RenderOf(g);
+    Render::VertexCache2D* vertexCache = render.GetVertexCache2D();
+    Render::IndexCache16* indexCache = render.GetIndexCache16();
+    Shader* shader = ShaderOf(g);
+    if (!vertexCache || !indexCache || !shader)
+        return QR_ERROR;
+
+    SVertex2D* v = nullptr;
+    Render::VertexCache2D::Placement vertexPlace;
+    if (vertexCache->Allocate(4, v, vertexPlace) != QR_OK)
+        return QR_ERROR;
+    uint16_t* idx = nullptr;
+    Render::IndexCache16::Placement indexPlace;
+    if (indexCache->Allocate(6, idx, indexPlace) != QR_OK)
+        return QR_ERROR;
+
+    const Image& image = *mImage;
+    const float w = srcRect.width;
+    const float h = srcRect.height;
+    const float ox = alignX == 1 ? -w : (alignX == 2 ? -w * 0.5f : 0.0f);
+    const float oy = alignY == 1 ? -h : (alignY == 2 ? -h * 0.5f : 0.0f);
+
+    const float pw = static_cast<float>(image.GetWidth());
+    const float ph = static_cast<float>(image.GetHeight());
+    float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+    // The whole picture (the usual case) needs no division.
+    if (srcRect.x != 0.0f || w != pw)
+    {
+        u0 = pw > 0.0f ? srcRect.x / pw : 0.0f;
+        u1 = pw > 0.0f ? (srcRect.x + w) / pw : 0.0f;
+    }
+    if (srcRect.y != 0.0f || h != ph)
+    {
+        v0 = ph > 0.0f ? srcRect.y / ph : 0.0f;
+        v1 = ph > 0.0f ? (srcRect.y + h) / ph : 0.0f;
+    }
+    if (flipX)
+        std::swap(u0, u1);
+    if (flipY)
+        std::swap(v0, v1);
+    // An atlas region keeps coordinates in its own 0..1 space; map them into the
+    // region of the shared texture.
+    if (image.IsAtlas())
+    {
+        u0 = u0 * image.GetAtlasUScale() + image.GetAtlasUOffset();
+        u1 = u1 * image.GetAtlasUScale() + image.GetAtlasUOffset();
+        v0 = v0 * image.GetAtlasVScale() + image.GetAtlasVOffset();
+        v1 = v1 * image.GetAtlasVScale() + image.GetAtlasVOffset();
+    }
+
+    const uint32_t diff = PackedColorOf(g);
+    const uint32_t spec = PackedTintOf(g);
+    const uint16_t b = static_cast<uint16_t>(vertexPlace.first);
+    idx[0] = b;
+    idx[1] = static_cast<uint16_t>(b + 1);
+    idx[2] = static_cast<uint16_t>(b + 2);
+    idx[3] = b;
+    idx[4] = static_cast<uint16_t>(b + 2);
+    idx[5] = static_cast<uint16_t>(b + 3);
+
+    if (transform.GetKind() == DrawParam::Kind::Transform2D)
+    {
+        v[0] = {ox, oy, 0.0f, 1.0f, diff, spec, u0, v0};
+        v[1] = {ox + w, oy, 0.0f, 1.0f, diff, spec, u1, v0};
+        v[2] = {ox + w, oy + h, 0.0f, 1.0f, diff, spec, u1, v1};
+        v[3] = {ox, oy + h, 0.0f, 1.0f, diff, spec, u0, v1};
+        transform.TransformVertices(v, SVertex2D::Format(), 4);
+        FinishVertices(v, 4);
+    }
+    else
+    {
+        // A translation (0, 0 for untransformed draws) and the half-pixel shift go
+        // straight into the corners, in the same order of operations.
+        const float dx = transform.GetOffsetX();
+        const float dy = transform.GetOffsetY();
+        const float xl = (ox + dx) - 0.5f;
+        const float xr = ((ox + w) + dx) - 0.5f;
+        const float yt = (oy + dy) - 0.5f;
+        const float yb = ((oy + h) + dy) - 0.5f;
+        v[0] = {xl, yt, 0.0f, 1.0f, diff, spec, u0, v0};
+        v[1] = {xr, yt, 0.0f, 1.0f, diff, spec, u1, v0};
+        v[2] = {xr, yb, 0.0f, 1.0f, diff, spec, u1, v1};
+        v[3] = {xl, yb, 0.0f, 1.0f, diff, spec, u0, v1};
+    }
+
+    Bind(g, vertexPlace.buffer, indexPlace.buffer, shader->GetProgram());
+    if (QRResultEnum r = Commit(g); r != QR_OK)
+        return r;
+    shader->SetTexture(image.GetTexture());
+    shader->SetProjection(&g.GetProjection());
+    return render.SubmitIndexedDraw(PrimitiveType::TriangleList, indexPlace.first, 2, vertexPlace.first, 4);
 }
 } // namespace render

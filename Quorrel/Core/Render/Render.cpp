@@ -230,10 +230,8 @@ std::unique_ptr<RenderTarget> Render::CreateRenderTarget(uint32_t width, uint32_
 
 // ---- Recording ----
 
-QRResultEnum Render::CommitState(const RenderState& state, bool force)
+QRResultEnum Render::CommitChanges(const RenderState& state)
 {
-    if (&state == mLastCommitted && !force)
-        return QR_OK;
     mLastCommitted = &state;
     bool changed = false;
     if (state.mTarget != mPending.mTarget)
@@ -265,11 +263,6 @@ QRResultEnum Render::CommitState(const RenderState& state, bool force)
     if (changed)
         mDirty = true;
     return QR_OK;
-}
-
-bool Render::IsBusy() const
-{
-    return mDirty || (mPending.mProgram && mPending.mProgram->HasChanges());
 }
 
 QRResultEnum Render::WriteTarget(Texture* target)
@@ -381,21 +374,10 @@ QRResultEnum Render::SubmitDraw(PrimitiveType type, uint32_t firstVertex, uint32
     return QR_OK;
 }
 
-QRResultEnum Render::SubmitIndexedDraw(PrimitiveType type, uint32_t firstIndex, uint32_t primitiveCount,
-                                       uint32_t minVertex, uint32_t vertexCount)
+QRResultEnum Render::StartIndexedDraw(PrimitiveType type, uint32_t firstIndex, uint32_t primitiveCount,
+                                      uint32_t minVertex, uint32_t vertexCount)
 {
     const bool busy = IsBusy();
-    const uint32_t v = VerticesPerPrimitive(type);
-    if (mDraw.mIndexed && mDraw.mType == type && mDraw.mCount > 0 && v > 0 &&
-        firstIndex == mDraw.mFirst + v * mDraw.mCount && !busy)
-    {
-        mDraw.mCount += primitiveCount;
-        const uint32_t low = std::min(mDraw.mMinVertex, minVertex);
-        const uint32_t high = std::max(mDraw.mMinVertex + mDraw.mVertexCount, minVertex + vertexCount);
-        mDraw.mMinVertex = low;
-        mDraw.mVertexCount = high - low;
-        return QR_OK;
-    }
     if (QRResultEnum r = FlushDraw(); r != QR_OK)
         return r;
     if (busy)

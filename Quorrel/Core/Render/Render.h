@@ -16,6 +16,7 @@
 #include "Quorrel/Core/Render/RenderTypes.h"
 #include "Quorrel/Core/Render/SVertex2D.h"
 #include "Quorrel/Core/Render/SVertexGeom.h"
+#include "Quorrel/Core/Render/ShaderImpl.h"
 #include "Quorrel/Core/Render/VertexBuffer.h"
 #include "Quorrel/Core/Render/VertexFormat.h"
 
@@ -144,10 +145,33 @@ public:
 
     // Takes a Graphics' state as the pending state. Nothing happens for the same
     // record as last time unless forced.
-    QRResultEnum CommitState(const RenderState& state, bool force);
+    QRResultEnum CommitState(const RenderState& state, bool force)
+    {
+        if (&state == mLastCommitted && !force)
+            return QR_OK;
+        return CommitChanges(state);
+    }
     QRResultEnum SubmitDraw(PrimitiveType type, uint32_t firstVertex, uint32_t primitiveCount);
+    // Joins the pending draw when the new one continues it in the same buffers
+    // with nothing to send between them; otherwise writes the pending draw and
+    // whatever state the new one needs.
     QRResultEnum SubmitIndexedDraw(PrimitiveType type, uint32_t firstIndex, uint32_t primitiveCount,
-                                   uint32_t minVertex, uint32_t vertexCount);
+                                   uint32_t minVertex, uint32_t vertexCount)
+    {
+        const uint32_t v = VerticesPerPrimitive(type);
+        if (mDraw.mIndexed && mDraw.mType == type && mDraw.mCount > 0 && v > 0 &&
+            firstIndex == mDraw.mFirst + v * mDraw.mCount && !IsBusy())
+        {
+            mDraw.mCount += primitiveCount;
+            const uint32_t low = mDraw.mMinVertex < minVertex ? mDraw.mMinVertex : minVertex;
+            const uint32_t pendingEnd = mDraw.mMinVertex + mDraw.mVertexCount;
+            const uint32_t newEnd = minVertex + vertexCount;
+            mDraw.mMinVertex = low;
+            mDraw.mVertexCount = (pendingEnd > newEnd ? pendingEnd : newEnd) - low;
+            return QR_OK;
+        }
+        return StartIndexedDraw(type, firstIndex, primitiveCount, minVertex, vertexCount);
+    }
     // Writes the pending draw, if any.
     QRResultEnum FlushDraw();
     // Writes the pending state and the pending program's changed variables.
@@ -221,7 +245,11 @@ private:
         bool mIndexed = false;
     };
 
-    bool IsBusy() const;
+    // State or shader constants to write before the next draw.
+    bool IsBusy() const { return mDirty || (mPending.mProgram && mPending.mProgram->HasChanges()); }
+    QRResultEnum CommitChanges(const RenderState& state);
+    QRResultEnum StartIndexedDraw(PrimitiveType type, uint32_t firstIndex, uint32_t primitiveCount,
+                                  uint32_t minVertex, uint32_t vertexCount);
     QRResultEnum Write(bool ok) { return ok ? QR_OK : QR_ERROR; }
     QRResultEnum WriteTarget(Texture* target);
     QRResultEnum PlayRecord(RenderCommand id, bool& end);
