@@ -1,0 +1,74 @@
+// Recording and playing a steady frame must not touch the heap: this file
+// replaces the global allocation functions of the test program with counting
+// ones.
+#include "RenderFixture.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+std::atomic<long> gAllocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace render::test
+{
+namespace
+{
+class AllocationTest : public RenderFixture
+{
+protected:
+    long AllocationsOfFrame(int images, bool alternate)
+    {
+        Image a(texA.get(), 16, 8);
+        Image b(texB.get(), 16, 8);
+        const long before = gAllocations.load();
+        EXPECT_EQ(QR_OK, render.BeginFrame());
+        {
+            Graphics g(render);
+            g.Clear(kClearColor, 0, 0, 0, 1, 1, 0);
+            for (int i = 0; i < images; ++i)
+                g.DrawImage(alternate && (i & 1) ? b : a).Translated(float(i % 640), float(i % 480));
+        }
+        EXPECT_EQ(QR_OK, render.EndFrame());
+        EXPECT_EQ(QR_OK, render.Present());
+        EXPECT_EQ(QR_OK, render.ExecuteCommands()) << render.GetLastError();
+        return gAllocations.load() - before;
+    }
+};
+
+TEST_F(AllocationTest, SteadyFramesDoNotAllocate)
+{
+    render.SetLogging(false);
+    // The first frame grows the stream and creates the overflow buffers it needs
+    // (which also shows that the counter counts).
+    EXPECT_GT(AllocationsOfFrame(10000, false), 0);
+    for (bool alternate : {false, true})
+    {
+        SCOPED_TRACE(alternate);
+        AllocationsOfFrame(10000, alternate);
+        EXPECT_EQ(0, AllocationsOfFrame(10000, alternate));
+        EXPECT_EQ(0, AllocationsOfFrame(1000, alternate));
+    }
+}
+} // namespace
+} // namespace render::test
