@@ -25,6 +25,10 @@ namespace
 std::atomic<long> gAllocations{0};
 }
 
+// The replacements below pair malloc with free, which the compiler cannot see
+// through when it inlines them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size)
 {
     gAllocations.fetch_add(1, std::memory_order_relaxed);

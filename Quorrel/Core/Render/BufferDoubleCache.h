@@ -66,6 +66,40 @@ public:
     // overflow slot unless count exceeds the overflow capacity.
     QRResultEnum Allocate(uint32_t count, Element*& out, Placement& where)
     {
+        // The usual cases, kept small enough to inline: the locked main buffer has
+        // room, or else the overflow slot the last search stopped at has.
+        if (mInFrame)
+        {
+            Impl* b = mMain.buffer.Get();
+            if (!b || b->GetFree() < count)
+                b = count >= mScanBelow && mScanStart < mOverflow.size() ? mOverflow[mScanStart]->buffer.Get() : nullptr;
+            if (b && b->IsLocked() && b->GetFree() >= count)
+            {
+                where.buffer = b;
+                out = reinterpret_cast<Element*>(b->Take(count, where.first));
+                return QR_OK;
+            }
+        }
+        return AllocateSlow(count, out, where);
+    }
+
+    bool IsInFrame() const { return mInFrame; }
+    uint32_t GetMainCapacity() const { return mMainCapacity; }
+    uint32_t GetOverflowCapacity() const { return mOverflowCapacity; }
+    size_t GetOverflowCount() const { return mOverflow.size(); }
+    Impl* GetMainBuffer() const { return mMain.buffer.Get(); }
+    Impl* GetOverflowBuffer(size_t i) const { return mOverflow[i]->buffer.Get(); }
+
+private:
+    // Only one buffer per slot is ever written and drawn, so the second buffer
+    // of the pair is not created.
+    struct Slot
+    {
+        BufferT buffer;
+    };
+
+    [[gnu::noinline]] QRResultEnum AllocateSlow(uint32_t count, Element*& out, Placement& where)
+    {
         if (!mInFrame)
             return QR_ERROR;
         if (Impl* main = mMain.buffer.Get(); main && main->GetFree() >= count)
@@ -91,21 +125,6 @@ public:
         mOverflow.push_back(std::move(slot));
         return Take(*mOverflow.back()->buffer.Get(), count, out, where);
     }
-
-    bool IsInFrame() const { return mInFrame; }
-    uint32_t GetMainCapacity() const { return mMainCapacity; }
-    uint32_t GetOverflowCapacity() const { return mOverflowCapacity; }
-    size_t GetOverflowCount() const { return mOverflow.size(); }
-    Impl* GetMainBuffer() const { return mMain.buffer.Get(); }
-    Impl* GetOverflowBuffer(size_t i) const { return mOverflow[i]->buffer.Get(); }
-
-private:
-    // Only one buffer per slot is ever written and drawn, so the second buffer
-    // of the pair is not created.
-    struct Slot
-    {
-        BufferT buffer;
-    };
 
     static QRResultEnum Take(Impl& buffer, uint32_t count, Element*& out, Placement& where)
     {

@@ -224,6 +224,16 @@ inline QRResultEnum DrawImageParam::Draw(const DrawParam& transform)
         v1 = v1 * image.GetAtlasVScale() + image.GetAtlasVOffset();
     }
 
+    // The draw is queued first and the quad written last: the queued draw does
+    // not read the vertices, and nothing read afterwards can alias them.
+    Bind(g, vertexPlace.buffer, indexPlace.buffer, shader->GetProgram());
+    if (QRResultEnum r = Commit(g); r != QR_OK)
+        return r;
+    shader->SetTexture(image.GetTexture());
+    shader->SetProjection(&g.GetProjection());
+    const QRResultEnum submitted =
+        render.SubmitIndexedDraw(PrimitiveType::TriangleList, indexPlace.first, 2, vertexPlace.first, 4);
+
     const uint32_t diff = PackedColorOf(g);
     const uint32_t spec = PackedTintOf(g);
     const uint16_t b = static_cast<uint16_t>(vertexPlace.first);
@@ -258,12 +268,6 @@ inline QRResultEnum DrawImageParam::Draw(const DrawParam& transform)
         v[2] = {xr, yb, 0.0f, 1.0f, diff, spec, u1, v1};
         v[3] = {xl, yb, 0.0f, 1.0f, diff, spec, u0, v1};
     }
-
-    Bind(g, vertexPlace.buffer, indexPlace.buffer, shader->GetProgram());
-    if (QRResultEnum r = Commit(g); r != QR_OK)
-        return r;
-    shader->SetTexture(image.GetTexture());
-    shader->SetProjection(&g.GetProjection());
-    return render.SubmitIndexedDraw(PrimitiveType::TriangleList, indexPlace.first, 2, vertexPlace.first, 4);
+    return submitted;
 }
 } // namespace render

@@ -246,7 +246,7 @@ TEST_F(CommandStreamTest, RenderTargetOutsideAFrameRecordsAndPlaysItsOwnFrame)
     EXPECT_EQ(C::EndScene, played.back().id);
     EXPECT_EQ(0u, render.GetPresentCount());
     // The target's own projection reaches the shader.
-    const PlayedCommand& constants = Only(played, C::ShaderConstants).at(0);
+    const PlayedCommand constants = Only(played, C::ShaderConstants).at(0);
     EXPECT_EQ(target->GetProjection(), constants.constants.at(0).matrix);
 }
 
