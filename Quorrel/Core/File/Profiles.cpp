@@ -140,9 +140,8 @@ void Profiles::Load()
     }
     if (!readWhole)
     {
-        // Probably a permission or disk problem rather than damage; the file is left
-        // where it is so that nothing is lost if it becomes readable again.
-        base::LogClassF("profiles.xml could not be read; starting with a new profile list\n");
+        // Whatever the reason, the next save must not replace what could not be read.
+        KeepBrokenFile("unreadable");
         StartNewDocument();
         return;
     }
