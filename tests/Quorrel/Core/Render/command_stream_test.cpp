@@ -33,6 +33,46 @@ TEST_F(CommandStreamTest, SameTextureImagesBecomeOneIndexedDraw)
     EXPECT_EQ(0u, draws[0].u[4]); // minimum vertex
     EXPECT_EQ(8u, draws[0].u[5]); // vertices
     EXPECT_EQ(texA.get(), draws[0].texture);
+    // Same texture and projection: no constants between the two images.
+    EXPECT_EQ(1u, Only(played, C::ShaderConstants).size());
+}
+
+TEST_F(CommandStreamTest, CustomShaderVariablesTravelInDrawOrder)
+{
+    ShaderTextured shader(render);
+    ASSERT_EQ(QR_OK, shader.Init(render.CreateShader("vertex program", "pixel program")));
+    ShaderImpl& program = *shader.GetProgram();
+    auto* color2 = program.AddVariable(
+        std::make_unique<ShaderScalarVariable>(program, program.CreateScalarImpl("color2", 1)));
+    Image a(texA.get(), 16, 8);
+    auto played = Frame([&](Graphics& g) {
+        g.SetShader(&shader);
+        color2->Set({1, 0, 0, 1});
+        g.DrawImage(a);
+        color2->Set({0, 1, 0, 1});
+        g.DrawImage(a);
+    });
+    EXPECT_EQ(program.GetBuiltIn(), BuiltInShader::None);
+    auto constants = Only(played, C::ShaderConstants);
+    ASSERT_EQ(2u, constants.size());
+    ASSERT_EQ(3u, constants[1].constants.size());
+    EXPECT_EQ("color2", constants[1].constants[2].name);
+    EXPECT_EQ((math::Point4{0, 1, 0, 1}), constants[1].constants[2].value);
+    EXPECT_EQ(2u, Only(played, C::DrawIndexed).size());
+    EXPECT_FALSE(render.CreateShader("", "pixel program")); // a program that does not build
+}
+
+TEST_F(CommandStreamTest, OrthoProjectionMapsPixelCornersToClipCorners)
+{
+    math::Matrix4 m;
+    render.BuildOrthoProjection(800, 600, 0, m);
+    const math::Point4 topLeft = m.Transform({0, 0, 0, 1});
+    const math::Point4 bottomRight = m.Transform({800, 600, 0, 1});
+    EXPECT_FLOAT_EQ(-1.0f, topLeft.x);
+    EXPECT_FLOAT_EQ(1.0f, topLeft.y);
+    EXPECT_FLOAT_EQ(1.0f, bottomRight.x);
+    EXPECT_FLOAT_EQ(-1.0f, bottomRight.y);
+    EXPECT_EQ(m, render.GetProjection()); // the default projection of an 800 x 600 start
 }
 
 TEST_F(CommandStreamTest, TextureChangeSplitsTheDrawWithConstantsBetween)
