@@ -67,18 +67,16 @@ public:
     QRResultEnum Allocate(uint32_t count, Element*& out, Placement& where)
     {
         // The usual cases, kept small enough to inline: the locked main buffer has
-        // room, or else the overflow slot the last search stopped at has.
-        if (mInFrame)
+        // room, or else the overflow slot the last search stopped at has. (Buffers
+        // are locked only inside a frame: EndFrame unlocks them all.)
+        Impl* b = mMain.buffer.Get();
+        if (!b || b->GetFree() < count)
+            b = count >= mScanBelow && mScanStart < mOverflow.size() ? mOverflow[mScanStart]->buffer.Get() : nullptr;
+        if (b && b->IsLocked() && b->GetFree() >= count)
         {
-            Impl* b = mMain.buffer.Get();
-            if (!b || b->GetFree() < count)
-                b = count >= mScanBelow && mScanStart < mOverflow.size() ? mOverflow[mScanStart]->buffer.Get() : nullptr;
-            if (b && b->IsLocked() && b->GetFree() >= count)
-            {
-                where.buffer = b;
-                out = reinterpret_cast<Element*>(b->Take(count, where.first));
-                return QR_OK;
-            }
+            where.buffer = b;
+            out = reinterpret_cast<Element*>(b->Take(count, where.first));
+            return QR_OK;
         }
         return AllocateSlow(count, out, where);
     }
