@@ -215,6 +215,16 @@ void Render::DiscardCommands()
 {
     mCommands.Rewind();
     mDraw = PendingDraw();
+    ForgetDeviceState();
+}
+
+void Render::ForgetDeviceState()
+{
+    // Records that were dropped or not played never reached the device, so what
+    // this render believes is applied may be wrong: send everything again.
+    ResetState();
+    for (ShaderImpl* program : mPrograms)
+        program->MarkAllChanged();
 }
 
 std::unique_ptr<RenderTarget> Render::CreateRenderTarget(uint32_t width, uint32_t height, bool buildProjection)
@@ -438,6 +448,7 @@ QRResultEnum Render::ExecuteCommands()
     if (!mCommands.PutRecord(RenderCommand::End))
     {
         mCommands.Rewind();
+        ForgetDeviceState();
         return QR_ERROR;
     }
     mCommands.Rewind();
@@ -449,6 +460,8 @@ QRResultEnum Render::ExecuteCommands()
         if (r != QR_OK || end)
         {
             mCommands.Rewind();
+            if (r != QR_OK)
+                ForgetDeviceState();
             return r;
         }
     }

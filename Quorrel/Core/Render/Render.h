@@ -133,9 +133,11 @@ public:
     // Closes the caches, writes the pending draw and the EndScene record.
     QRResultEnum EndFrame();
     QRResultEnum Present();
-    // Plays the recorded stream against the backend and rewinds it.
+    // Plays the recorded stream against the backend and rewinds it. A backend
+    // failure stops playback; the next draw then sends the whole state again.
     QRResultEnum ExecuteCommands();
-    // Drops whatever was recorded (a frame that cannot be drawn).
+    // Drops whatever was recorded (a frame that cannot be drawn). The next draw
+    // then sends the whole state and every shader value again.
     void DiscardCommands();
     bool IsInFrame() const { return mInFrame; }
 
@@ -253,6 +255,7 @@ private:
     QRResultEnum Write(bool ok) { return ok ? QR_OK : QR_ERROR; }
     QRResultEnum WriteTarget(Texture* target);
     QRResultEnum PlayRecord(RenderCommand id, bool& end);
+    void ForgetDeviceState();
 
     RenderState mApplied;
     RenderState mPending;

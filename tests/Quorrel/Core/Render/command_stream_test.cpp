@@ -333,8 +333,40 @@ TEST_F(CommandStreamTest, BackendFailureStopsPlaybackAndTheNextFrameStartsClean)
 
     // Leave the scene the failed frame opened, as a device reset would.
     ASSERT_EQ(QR_OK, render.EndScene());
+    // The records after the failure never reached the device: the next frame
+    // sends the whole state and the shader values again.
     auto next = Frame([&](Graphics& g) { g.DrawImage(a); });
-    EXPECT_EQ(1u, Only(next, C::DrawIndexed).size());
+    EXPECT_EQ((std::vector<C>{C::BeginScene, C::SetShader, C::SetVertexFormat, C::SetVertexBuffer, C::SetIndexBuffer,
+                              C::SetBlendMode, C::ShaderConstants, C::DrawIndexed, C::EndScene, C::Present}),
+              Ids(next));
+}
+
+TEST_F(CommandStreamTest, DiscardedFrameLeavesNothingAssumedApplied)
+{
+    Image a(texA.get(), 16, 8);
+    Image b(texB.get(), 16, 8);
+    auto drawB = [&](Graphics& g) {
+        g.SetBlendMode(BlendMode::Additive);
+        g.DrawImage(b);
+    };
+    Frame([&](Graphics& g) { g.DrawImage(a); });
+    // A frame recorded but dropped (the device could not draw it)...
+    ASSERT_EQ(QR_OK, render.BeginFrame());
+    {
+        Graphics g(render);
+        drawB(g);
+    }
+    ASSERT_EQ(QR_OK, render.EndFrame());
+    render.DiscardCommands();
+    EXPECT_EQ(0u, render.GetCommands().GetPosition());
+    // ...so the same blend mode and texture in the next frame must still be sent.
+    auto next = Frame(drawB);
+    auto blends = Only(next, C::SetBlendMode);
+    ASSERT_EQ(1u, blends.size());
+    EXPECT_EQ(static_cast<uint32_t>(BlendMode::Additive), blends[0].u[0]);
+    auto draws = Only(next, C::DrawIndexed);
+    ASSERT_EQ(1u, draws.size());
+    EXPECT_EQ(texB.get(), draws[0].texture);
 }
 
 // ---- The stream itself ----
