@@ -13,9 +13,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <new>
 #include <vector>
@@ -140,126 +140,101 @@ void BM_RecordAndPlay(benchmark::State& state)
 
 // The same bytes the image draw leaves in the vertex and index buffers, written
 // by a plain loop.
+void WriteBaseline(int images, SVertex2D* v, uint16_t* idx)
+{
+    const uint32_t diff = 0xFFFFFFFF;
+    const uint32_t spec = 0x000000FF;
+    for (int i = 0; i < images; ++i, v += 4, idx += 6)
+    {
+        const float x = PosX(i) - 0.5f, y = PosY(i) - 0.5f;
+        v[0] = {x, y, 0.0f, 1.0f, diff, spec, 0.0f, 0.0f};
+        v[1] = {x + kImageW, y, 0.0f, 1.0f, diff, spec, 1.0f, 0.0f};
+        v[2] = {x + kImageW, y + kImageH, 0.0f, 1.0f, diff, spec, 1.0f, 1.0f};
+        v[3] = {x, y + kImageH, 0.0f, 1.0f, diff, spec, 0.0f, 1.0f};
+        const uint16_t b = static_cast<uint16_t>(i * 4);
+        idx[0] = b;
+        idx[1] = static_cast<uint16_t>(b + 1);
+        idx[2] = static_cast<uint16_t>(b + 2);
+        idx[3] = b;
+        idx[4] = static_cast<uint16_t>(b + 2);
+        idx[5] = static_cast<uint16_t>(b + 3);
+    }
+    benchmark::DoNotOptimize(v);
+    benchmark::DoNotOptimize(idx);
+    benchmark::ClobberMemory();
+}
+
 void BM_Baseline(benchmark::State& state)
 {
     const int images = static_cast<int>(state.range(0));
     std::vector<SVertex2D> vertices(static_cast<size_t>(images) * 4);
     std::vector<uint16_t> indices(static_cast<size_t>(images) * 6);
-    const uint32_t diff = 0xFFFFFFFF;
-    const uint32_t spec = 0x000000FF;
     for (auto _ : state)
-    {
-        SVertex2D* v = vertices.data();
-        uint16_t* idx = indices.data();
-        for (int i = 0; i < images; ++i, v += 4, idx += 6)
-        {
-            const float x = PosX(i) - 0.5f, y = PosY(i) - 0.5f;
-            v[0] = {x, y, 0.0f, 1.0f, diff, spec, 0.0f, 0.0f};
-            v[1] = {x + kImageW, y, 0.0f, 1.0f, diff, spec, 1.0f, 0.0f};
-            v[2] = {x + kImageW, y + kImageH, 0.0f, 1.0f, diff, spec, 1.0f, 1.0f};
-            v[3] = {x, y + kImageH, 0.0f, 1.0f, diff, spec, 0.0f, 1.0f};
-            const uint16_t b = static_cast<uint16_t>(i * 4);
-            idx[0] = b;
-            idx[1] = static_cast<uint16_t>(b + 1);
-            idx[2] = static_cast<uint16_t>(b + 2);
-            idx[3] = b;
-            idx[4] = static_cast<uint16_t>(b + 2);
-            idx[5] = static_cast<uint16_t>(b + 3);
-        }
-        benchmark::DoNotOptimize(vertices.data());
-        benchmark::DoNotOptimize(indices.data());
-        benchmark::ClobberMemory();
-    }
+        WriteBaseline(images, vertices.data(), indices.data());
     state.counters["images"] = images;
-}
-
-// The machine is shared: each case runs several times and the summary takes the
-// fastest run of each, which is the one least disturbed by other work.
-double Fastest(const std::vector<double>& v)
-{
-    return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
 }
 
 BENCHMARK(BM_Baseline)
     ->Arg(1000)
     ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", Fastest)
-    ->DisplayAggregatesOnly(true);
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordAndPlay)
     ->ArgsProduct({{1000, 10000}, {0, 1}})
     ->ArgNames({"images", "alternate"})
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", Fastest)
-    ->DisplayAggregatesOnly(true);
+    ->Unit(benchmark::kMicrosecond);
 
-// Keeps what the summary needs while the console shows the usual table.
-class SummaryReporter : public benchmark::ConsoleReporter
+// The summary measures baseline and renderer alternately, frame by frame, and
+// keeps the fastest frame of each: on a shared machine that is the figure least
+// disturbed by other work, and both sides see the same conditions.
+struct Figures
 {
-public:
-    struct Figures
-    {
-        double nsPerImage = 0;
-        double draws = 0;
-        double allocsPerImage = 0;
-    };
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "min" || run.error_occurred)
-                continue;
-            const int images = static_cast<int>(run.counters.at("images").value);
-            const double ns = run.GetAdjustedCPUTime() * ToNanoseconds(run.time_unit) / images;
-            const std::string& name = run.run_name.function_name;
-            int kind = 0; // 0 baseline, 1 same texture, 2 alternating
-            if (name == "BM_RecordAndPlay")
-                kind = run.run_name.args.find("alternate:1") != std::string::npos ? 2 : 1;
-            Figures& f = mFigures[images][kind];
-            f.nsPerImage = ns;
-            if (auto it = run.counters.find("draws"); it != run.counters.end())
-                f.draws = it->second.value;
-            if (auto it = run.counters.find("allocs_per_image"); it != run.counters.end())
-                f.allocsPerImage = it->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintSummary() const
-    {
-        std::printf("\nimages | baseline ns/image | same texture ns/image (ratio, draws, allocs/image) | "
-                    "alternating ns/image (ratio, draws, allocs/image)\n");
-        for (const auto& [images, kinds] : mFigures)
-        {
-            auto get = [&kinds](int k) {
-                auto it = kinds.find(k);
-                return it != kinds.end() ? it->second : Figures();
-            };
-            const Figures base = get(0), same = get(1), alt = get(2);
-            std::printf("%6d | %17.2f | %8.2f (%.2fx, %.0f, %.3f) | %8.2f (%.2fx, %.0f, %.3f)\n", images,
-                        base.nsPerImage, same.nsPerImage, base.nsPerImage > 0 ? same.nsPerImage / base.nsPerImage : 0,
-                        same.draws, same.allocsPerImage, alt.nsPerImage,
-                        base.nsPerImage > 0 ? alt.nsPerImage / base.nsPerImage : 0, alt.draws, alt.allocsPerImage);
-        }
-    }
-
-private:
-    static double ToNanoseconds(benchmark::TimeUnit unit)
-    {
-        switch (unit)
-        {
-        case benchmark::kSecond: return 1e9;
-        case benchmark::kMillisecond: return 1e6;
-        case benchmark::kMicrosecond: return 1e3;
-        default: return 1.0;
-        }
-    }
-
-    std::map<int, std::map<int, Figures>> mFigures;
+    double baselineNs = 0;
+    double renderNs = 0;
+    size_t draws = 0;
+    double allocsPerImage = 0;
 };
+
+Figures Measure(int images, bool alternate, int frames)
+{
+    using Clock = std::chrono::steady_clock;
+    Scene& s = GetScene();
+    std::vector<SVertex2D> vertices(static_cast<size_t>(images) * 4);
+    std::vector<uint16_t> indices(static_cast<size_t>(images) * 6);
+    RecordAndPlay(s, images, alternate);
+    WriteBaseline(images, vertices.data(), indices.data());
+    Figures f;
+    f.baselineNs = f.renderNs = 1e300;
+    long allocations = 0;
+    for (int k = 0; k < frames; ++k)
+    {
+        const auto t0 = Clock::now();
+        WriteBaseline(images, vertices.data(), indices.data());
+        const auto t1 = Clock::now();
+        const long before = gAllocations.load();
+        RecordAndPlay(s, images, alternate);
+        allocations += gAllocations.load() - before;
+        const auto t2 = Clock::now();
+        f.baselineNs = std::min(f.baselineNs, std::chrono::duration<double, std::nano>(t1 - t0).count() / images);
+        f.renderNs = std::min(f.renderNs, std::chrono::duration<double, std::nano>(t2 - t1).count() / images);
+    }
+    f.allocsPerImage = static_cast<double>(allocations) / (static_cast<double>(frames) * images);
+    f.draws = DrawRecordsOfOneFrame(s, images, alternate);
+    return f;
+}
+
+void PrintSummary()
+{
+    std::printf("\nRecord + merge + playback against the plain write loop (fastest of 300 interleaved frames):\n");
+    std::printf("%-12s %7s %12s %12s %7s %6s %13s\n", "textures", "images", "base ns/img", "render ns/img", "ratio",
+                "draws", "allocs/image");
+    for (bool alternate : {false, true})
+        for (int images : {1000, 10000})
+        {
+            const Figures f = Measure(images, alternate, 300);
+            std::printf("%-12s %7d %12.2f %12.2f %6.2fx %6zu %13.3f\n", alternate ? "alternating" : "one", images,
+                        f.baselineNs, f.renderNs, f.renderNs / f.baselineNs, f.draws, f.allocsPerImage);
+        }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -267,9 +242,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
+    benchmark::RunSpecifiedBenchmarks();
+    PrintSummary();
     benchmark::Shutdown();
     return 0;
 }
