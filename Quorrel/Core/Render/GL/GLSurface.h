@@ -1,0 +1,32 @@
+// What the OpenGL renderer needs from the window it draws into. The window
+// owns the OpenGL context (created by the windowing layer, which RenderGL never
+// includes); RenderGL only asks for it through this interface.
+#pragma once
+
+namespace render
+{
+class GLSurface
+{
+public:
+    virtual ~GLSurface() = default;
+
+    // Makes the window's OpenGL 3.3 core-profile context current on the calling
+    // thread, creating it on first use (double-buffered RGBA8 with a 24-bit depth
+    // and 8-bit stencil buffer; swap interval 0). False when no such context can
+    // be had: the renderer then fails to start.
+    virtual bool MakeCurrent() = 0;
+    // Shows the back buffer.
+    virtual void SwapBuffers() = 0;
+    // Size of the drawable area in pixels.
+    virtual void GetDrawableSize(int& width, int& height) = 0;
+    // False while the window is minimised or hidden: nothing is drawn then.
+    virtual bool IsVisible() = 0;
+    // A modal error message (used when the renderer cannot start). Surfaces
+    // without a user interface (tests, tools) keep the default, which does nothing.
+    virtual void ShowErrorMessage(const char* title, const char* text)
+    {
+        (void)title;
+        (void)text;
+    }
+};
+} // namespace render
