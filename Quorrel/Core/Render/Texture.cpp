@@ -2,6 +2,8 @@
 
 #include "Quorrel/Core/Render/Render.h"
 
+#include <utility>
+
 namespace render
 {
 Texture::Texture(Render& render) : mRender(render)
@@ -29,5 +31,16 @@ void Texture::ResetHitMask(bool allocate)
     mHitMask.clear();
     if (allocate)
         mHitMask.assign((static_cast<size_t>(mWidth) * mHeight + 7) / 8, 0);
+}
+
+QRResultEnum Texture::SetHitMask(std::vector<uint8_t> mask)
+{
+    if (mask.size() != (static_cast<size_t>(mWidth) * mHeight + 7) / 8)
+    {
+        mHitMask.clear();
+        return QR_ERROR;
+    }
+    mHitMask = std::move(mask);
+    return QR_OK;
 }
 } // namespace render

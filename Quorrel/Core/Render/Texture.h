@@ -14,6 +14,13 @@ namespace render
 {
 class Render;
 
+// Pixel layouts that decoders hand to the backend.
+enum class PixelFormat : uint32_t
+{
+    // 32-bit values 0xAARRGGBB in native (little-endian) order: bytes B, G, R, A.
+    ARGB8888 = 0,
+};
+
 class Texture : public base::NoCopy
 {
 public:
@@ -27,6 +34,12 @@ public:
     bool IsRenderTarget() const { return mRenderTarget; }
     bool IsDynamic() const { return mDynamic; }
 
+    // A texture of one level from decoded pixels: `height` rows, top row first,
+    // `pitch` bytes apart, each holding `width` pixels of `format`. Sets the
+    // size; the hit mask is left to the caller (SetHitMask). Result 1 for a zero
+    // size, a null pointer, a pitch shorter than a row or a device failure.
+    virtual QRResultEnum CreateFromData(uint32_t width, uint32_t height, PixelFormat format, const uint8_t* pixels,
+                                        uint32_t pitch) = 0;
     // One level, usable as a render target.
     virtual QRResultEnum CreateRenderTargetTexture(uint32_t width, uint32_t height) = 0;
     // One level, rewritten by the CPU through Lock and Unlock.
@@ -47,6 +60,9 @@ public:
     // Bit n (n = x + y * width) lives in byte n >> 3 at bit n & 7.
     const std::vector<uint8_t>& GetHitMask() const { return mHitMask; }
     void ResetHitMask(bool allocate);
+    // Takes over a mask built by a decoder; result 1 (and no mask) unless it
+    // holds exactly ceil(width * height / 8) bytes.
+    QRResultEnum SetHitMask(std::vector<uint8_t> mask);
     void SetHitBit(uint32_t x, uint32_t y)
     {
         const size_t n = static_cast<size_t>(y) * mWidth + x;

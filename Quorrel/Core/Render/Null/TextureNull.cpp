@@ -1,7 +1,25 @@
 #include "Quorrel/Core/Render/Null/TextureNull.h"
 
+#include <cstring>
+
 namespace render
 {
+QRResultEnum TextureNull::CreateFromData(uint32_t width, uint32_t height, PixelFormat format, const uint8_t* pixels,
+                                         uint32_t pitch)
+{
+    if (width == 0 || height == 0 || !pixels || format != PixelFormat::ARGB8888 ||
+        pitch / 4 < width)
+        return QR_ERROR;
+    mWidth = width;
+    mHeight = height;
+    mPixels.resize(static_cast<size_t>(width) * height);
+    for (uint32_t y = 0; y < height; ++y)
+        std::memcpy(&mPixels[static_cast<size_t>(y) * width], pixels + static_cast<size_t>(y) * pitch,
+                    static_cast<size_t>(width) * 4);
+    ResetHitMask(false);
+    return QR_OK;
+}
+
 QRResultEnum TextureNull::CreateRenderTargetTexture(uint32_t width, uint32_t height)
 {
     if (width == 0 || height == 0)

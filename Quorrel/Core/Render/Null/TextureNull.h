@@ -13,6 +13,8 @@ class TextureNull : public Texture
 public:
     using Texture::Texture;
 
+    QRResultEnum CreateFromData(uint32_t width, uint32_t height, PixelFormat format, const uint8_t* pixels,
+                                uint32_t pitch) override;
     QRResultEnum CreateRenderTargetTexture(uint32_t width, uint32_t height) override;
     QRResultEnum CreateDynamic(uint32_t width, uint32_t height) override;
     QRResultEnum Lock(uint32_t& pitch, uint8_t*& data, uint32_t& rowLength) override;
