@@ -113,6 +113,9 @@ void Render::ApplyModeParam(const RenderInitParam& param)
     mVirtualScaleY = param.mScaleY;
     mVirtualOffsetX = param.mOffsetX;
     mVirtualOffsetY = param.mOffsetY;
+    // The projection changed in place: its pointer alone would not tell the programs.
+    for (ShaderImpl* program : mPrograms)
+        program->MarkAllChanged();
 }
 
 void Render::BuildOrthoProjection(float width, float height, float unused, math::Matrix4& out) const
@@ -136,6 +139,13 @@ void Render::UnregisterBuffer(Buffer* buffer)
 void Render::UnregisterTexture(Texture* texture)
 {
     EraseOne(mTextures, texture);
+    ForgetObject(texture);
+}
+
+void Render::ForgetObject(const void* object)
+{
+    for (ShaderImpl* program : mPrograms)
+        program->Forget(object);
 }
 
 void Render::UnregisterShader(ShaderImpl* program)

@@ -215,6 +215,9 @@ public:
     void UnregisterTexture(Texture* texture);
     void RegisterShader(ShaderImpl* program) { mPrograms.push_back(program); }
     void UnregisterShader(ShaderImpl* program);
+    // An object that shader values may point at (texture, projection matrix) is
+    // going away: the values pointing at it are cleared.
+    void ForgetObject(const void* object);
     const std::vector<Buffer*>& GetBuffers() const { return mBuffers; }
     const std::vector<Texture*>& GetTextures() const { return mTextures; }
     const std::vector<ShaderImpl*>& GetPrograms() const { return mPrograms; }

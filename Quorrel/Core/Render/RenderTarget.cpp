@@ -1,5 +1,6 @@
 #include "Quorrel/Core/Render/RenderTarget.h"
 
+#include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/Render/Texture.h"
 
 namespace render
@@ -10,5 +11,9 @@ RenderTarget::RenderTarget(std::unique_ptr<Texture> texture)
 {
 }
 
-RenderTarget::~RenderTarget() = default;
+RenderTarget::~RenderTarget()
+{
+    if (mOwnedTexture)
+        mOwnedTexture->GetRender().ForgetObject(&mProjection);
+}
 } // namespace render

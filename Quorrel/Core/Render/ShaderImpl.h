@@ -37,6 +37,12 @@ public:
 
     // After a device reset every value has to be sent again.
     void MarkAllChanged();
+    // See ShaderVariable::Forget.
+    void Forget(const void* object)
+    {
+        for (auto& v : mVariables)
+            v->Forget(object);
+    }
     bool HasChanges() const { return mChanged; }
     void NotifyChanged() { mChanged = true; }
 

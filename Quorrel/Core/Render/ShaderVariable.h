@@ -53,6 +53,10 @@ public:
     virtual bool Write(CommandBuffer& out) const = 0;
     // Reads the value written by Write and applies it; false on a short read.
     virtual bool ReadAndApply(CommandBuffer& in) = 0;
+    // The object (texture, matrix) is about to be destroyed: a value pointing at
+    // it becomes null, so that a new object at the same address still counts as
+    // a change and reaches the device.
+    virtual void Forget(const void* object) { (void)object; }
 
 protected:
     ShaderImpl& mProgram;
@@ -106,6 +110,11 @@ public:
 
     bool Write(CommandBuffer& out) const override;
     bool ReadAndApply(CommandBuffer& in) override;
+    void Forget(const void* object) override
+    {
+        if (object == mValue)
+            Set(nullptr);
+    }
 
 private:
     std::unique_ptr<ShaderScalarVariableImpl> mImpl;
@@ -132,6 +141,11 @@ public:
 
     bool Write(CommandBuffer& out) const override;
     bool ReadAndApply(CommandBuffer& in) override;
+    void Forget(const void* object) override
+    {
+        if (object == mValue)
+            Set(nullptr);
+    }
 
 private:
     std::unique_ptr<ShaderTextureVariableImpl> mImpl;

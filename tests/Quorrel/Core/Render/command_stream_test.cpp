@@ -369,6 +369,31 @@ TEST_F(CommandStreamTest, DiscardedFrameLeavesNothingAssumedApplied)
     EXPECT_EQ(texB.get(), draws[0].texture);
 }
 
+// Shader values are compared by pointer: a texture destroyed and another made
+// (often at the same address), or a projection rebuilt in place, must still be sent.
+TEST_F(CommandStreamTest, ReplacedTexturesAndRebuiltProjectionsAreSentAgain)
+{
+    Image first(texA.get(), 16, 8);
+    Frame([&](Graphics& g) { g.DrawImage(first); });
+    texA.reset();
+    texA = MakeTexture(16, 8);
+    Image second(texA.get(), 16, 8);
+    auto played = Frame([&](Graphics& g) { g.DrawImage(second); });
+    auto draws = Only(played, C::DrawIndexed);
+    ASSERT_EQ(1u, draws.size());
+    EXPECT_EQ(texA.get(), draws[0].texture);
+
+    RenderInitParam param;
+    param.mWidth = 400;
+    param.mHeight = 300;
+    ASSERT_EQ(QR_OK, render.SwitchScreenMode(param));
+    played = Frame([&](Graphics& g) { g.DrawImage(second); });
+    auto constants = Only(played, C::ShaderConstants);
+    ASSERT_EQ(1u, constants.size());
+    EXPECT_EQ("Proj", constants[0].constants.at(0).name);
+    EXPECT_FLOAT_EQ(2.0f / 400.0f, constants[0].constants[0].matrix.m[0][0]);
+}
+
 // ---- The stream itself ----
 
 // Reads the records of a recorded stream by the documented layout.
