@@ -1,0 +1,41 @@
+#include "Quorrel/Core/UI/ParticlesLayer.h"
+
+#include "Quorrel/Core/Render/ParticleEmitterBase.h"
+
+namespace layer
+{
+ParticlesLayer::ParticlesLayer()
+{
+    mHasOwnBounds = true;
+    mWorldBoundsValid = false;
+}
+
+ParticlesLayer::ParticlesLayer(render::ParticleEmitterBase* emitter, bool owns) : ParticlesLayer()
+{
+    SetEmitter(emitter, owns);
+}
+
+ParticlesLayer::~ParticlesLayer()
+{
+    if (mOwnsEmitter)
+        delete mEmitter;
+}
+
+void ParticlesLayer::SetEmitter(render::ParticleEmitterBase* emitter, bool owns)
+{
+    if (mOwnsEmitter && emitter != mEmitter)
+        delete mEmitter;
+    mEmitter = emitter;
+    mOwnsEmitter = owns;
+}
+
+QRResultEnum ParticlesLayer::Draw(render::Graphics& graphics)
+{
+    if (!mEmitter)
+        return QR_OK;
+    return DrawWithLayerState(graphics, true, [&](const render::DrawParam& transform) {
+        render::DrawParticlesParam param(graphics, *mEmitter);
+        return param.Draw(transform);
+    });
+}
+} // namespace layer
