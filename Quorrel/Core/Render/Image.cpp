@@ -3,11 +3,33 @@
 #include "Quorrel/Core/Render/Texture.h"
 
 #include <cmath>
+#include <utility>
 
 namespace render
 {
 Image::Image(Texture* texture, uint32_t width, uint32_t height) : mTexture(texture), mWidth(width), mHeight(height)
 {
+}
+
+namespace
+{
+// Sizes of a description in whole pixels; negative and absurd ones become 0.
+uint32_t Truncated(float value)
+{
+    return value >= 0.0f && value < 4294967296.0f ? static_cast<uint32_t>(value) : 0;
+}
+} // namespace
+
+Image::Image(resource::Handle<resource::ResourceTexture> resource) : mResource(std::move(resource))
+{
+    if (!mResource)
+        return;
+    const base::ImageInfo& info = mResource->GetInfo();
+    mTexture = mResource->GetTexture();
+    mWidth = Truncated(info.mWidth);
+    mHeight = Truncated(info.mHeight);
+    if (info.mAtlas)
+        SetAtlasRegion(info.mAtlasUOffset, info.mAtlasVOffset, info.mAtlasUScale, info.mAtlasVScale);
 }
 
 void Image::SetAtlasRegion(float uOffset, float vOffset, float uScale, float vScale)

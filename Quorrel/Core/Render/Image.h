@@ -1,7 +1,11 @@
 // The drawable handle of a picture: the texture to sample, the picture's size
 // in pixels and, when it is a region of a shared atlas texture, where that
-// region lies. Graphics::DrawImage draws it.
+// region lies. Graphics::DrawImage draws it. An image loaded from a picture
+// holds the picture's resource, which lives as long as any image shows it.
 #pragma once
+
+#include "Quorrel/Core/Render/ResourceTexture.h"
+#include "Quorrel/Core/Resource/Handle.h"
 
 #include <cstdint>
 
@@ -15,12 +19,17 @@ public:
     Image() = default;
     // The whole texture, or a picture of the given size in its top-left corner.
     Image(Texture* texture, uint32_t width, uint32_t height);
+    // Shows a loaded picture: its texture (the atlas picture's for a region), the
+    // size of its description and, for a region, the region's placement.
+    explicit Image(resource::Handle<resource::ResourceTexture> resource);
     virtual ~Image() = default;
 
     // Makes the image a region of its texture, in the texture's 0..1 space.
     void SetAtlasRegion(float uOffset, float vOffset, float uScale, float vScale);
 
     Texture* GetTexture() const { return mTexture; }
+    // Empty for images made directly on a texture.
+    const resource::Handle<resource::ResourceTexture>& GetResource() const { return mResource; }
     uint32_t GetWidth() const { return mWidth; }
     uint32_t GetHeight() const { return mHeight; }
     bool IsAtlas() const { return mAtlas; }
@@ -36,6 +45,7 @@ public:
     float GetAtlasVScale() const { return mAtlasVScale; }
 
 protected:
+    resource::Handle<resource::ResourceTexture> mResource;
     Texture* mTexture = nullptr;
     uint32_t mWidth = 0;
     uint32_t mHeight = 0;

@@ -21,6 +21,7 @@
 #include "Quorrel/Core/Render/VertexFormat.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,9 +30,20 @@ namespace app
 class Window;
 }
 
+namespace base
+{
+struct ImageInfo;
+}
+
+namespace file
+{
+class ImageContainer;
+}
+
 namespace render
 {
 class Buffer;
+class Image;
 class RenderTarget;
 class Shader;
 class ShaderImpl;
@@ -142,6 +154,16 @@ public:
     bool IsInFrame() const { return mInFrame; }
 
     std::unique_ptr<RenderTarget> CreateRenderTarget(uint32_t width, uint32_t height, bool buildProjection);
+
+    // ---- Pictures (RenderLoadImage.cpp) ----
+
+    // A new image of the picture at path, shared with every other image of the
+    // same resource path. With a container the path names an entry of that
+    // layout and the resource path is the container's base path + path. info,
+    // when given, receives the picture's description. On failure no image is
+    // made and the result is the failing step's.
+    QRResultEnum LoadImage(const std::u16string& path, file::ImageContainer* container, std::unique_ptr<Image>& image,
+                           base::ImageInfo* info = nullptr);
 
     // ---- Recording (used by Graphics and the draw payloads) ----
 
