@@ -122,6 +122,16 @@ public:
     virtual QRResultEnum DoPresent() = 0;
     // Null selects the back buffer.
     virtual QRResultEnum SetRenderTarget(Texture* texture) = 0;
+    // Copies the back buffer as the frame played so far left it (call it after
+    // ExecuteCommands and before the Present record plays): width x height
+    // RGBA pixels, 8 bits each, top row first. Backends without pixels keep
+    // this default, which fails.
+    virtual QRResultEnum ReadPixels(uint32_t& width, uint32_t& height, std::vector<uint8_t>& rgba)
+    {
+        width = height = 0;
+        rgba.clear();
+        return QR_ERROR;
+    }
     virtual QRResultEnum SetShader(ShaderImpl* program) = 0;
     virtual QRResultEnum SetVertexFormat(uint32_t formatId) = 0;
     virtual QRResultEnum SetVertexBuffer(VertexBufferImpl* buffer) = 0;
