@@ -88,3 +88,51 @@ TEST(AttributedText, LineIsCentredOnItsOrigin)
     unmeasured.Build();
     EXPECT_EQ(unmeasured.GetWidth(), 0.0f);
 }
+
+#include "tests/Quorrel/Core/Render/FontFixture.h"
+#include "tests/Quorrel/Core/Render/RenderFixture.h"
+
+#include "Quorrel/Core/Render/Transform2D.h"
+#include "Quorrel/Core/Resource/ResourceManager.h"
+
+namespace
+{
+class AttributedTextDraw : public render::test::RenderFixture
+{
+};
+
+TEST_F(AttributedTextDraw, ChunksFollowEachOtherCentredOnTheOrigin)
+{
+    render::test::NullPages pages(render);
+    auto font = resource::ResourceManager::Instance().Get<render::BMFont>(u"attributed/tiny");
+    ASSERT_TRUE(font);
+    ASSERT_EQ(QR_OK, font->Parse(render::test::TinyFontXml(), u""));
+    render::Image coin(texA.get(), 16, 8);
+
+    AttributedText text;
+    text.SetFont(font);
+    text.SetImage(u'$', &coin);
+    text.SetText(u"aa$");
+    text.Build();
+    EXPECT_FLOAT_EQ(36.0f, text.GetWidth()); // "aa" 20 + coin 16
+
+    render::Transform2D at;
+    at.Translate(100, 50);
+    Frame([&](render::Graphics& g) { text.Draw(g, at); });
+    const render::SVertex2D* v = Vertices2D();
+    // Text from x = 100 - 18, its 20-pixel block centred on y = 50.
+    EXPECT_FLOAT_EQ(82 + 1 - 0.5f, v[0].x);
+    EXPECT_FLOAT_EQ(50 - 10 + 4 - 0.5f, v[0].y);
+    // The coin right after the text, centred on y = 50.
+    EXPECT_FLOAT_EQ(102 - 0.5f, v[8].x);
+    EXPECT_FLOAT_EQ(46 - 0.5f, v[8].y);
+
+    // Twice as large: chunks advance by twice their widths.
+    render::Transform2D big = render::Transform2D::Transformed(2, 2);
+    big.Translate(100, 50);
+    Frame([&](render::Graphics& g) { text.Draw(g, big); });
+    EXPECT_FLOAT_EQ(100 - 36 + 2 - 0.5f, Vertices2D()[0].x);
+    EXPECT_FLOAT_EQ(100 + 4 - 0.5f, Vertices2D()[8].x);
+    font->Clear();
+}
+} // namespace
