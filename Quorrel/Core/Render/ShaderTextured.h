@@ -12,5 +12,6 @@ public:
     using Shader::Shader;
     // "Proj", then "TextureSampler".
     QRResultEnum InitVariables() override;
+    QRResultEnum Release() override { return resource::ResourceManager::Instance().Remove(this); }
 };
 } // namespace render
