@@ -110,7 +110,10 @@ std::unique_ptr<Image> BMFont::LoadPage(const std::u16string& path)
     Render* render = mRender ? mRender : sDefaultRender;
     if (sPageLoader)
         return sPageLoader(render, path);
-    return nullptr;
+    std::unique_ptr<Image> image;
+    if (!render || render->LoadImage(path, nullptr, image) != QR_OK)
+        return nullptr;
+    return image;
 }
 
 QRResultEnum BMFont::ParseDocument(std::string_view xml, const std::u16string& folder)

@@ -6,7 +6,6 @@
 #include "Quorrel/Core/Resource/ResourceManager.h"
 
 #include <cmath>
-#include <fstream>
 
 namespace render::test
 {
@@ -311,17 +310,9 @@ TEST_F(FontTest, AnchorsIncludingTheBaseline)
 // The fonts the game ships must all load, through the resource manager.
 TEST_F(FontTest, ShippedFontsLoad)
 {
-    // Page sizes from the PNG headers (the null backend keeps no pixels).
-    NullPages png(render, [](const std::u16string& path) -> std::pair<uint32_t, uint32_t> {
-        std::ifstream in(base::ToUtf8(path), std::ios::binary);
-        unsigned char header[24] = {};
-        if (!in.read(reinterpret_cast<char*>(header), sizeof(header)))
-            return {0, 0};
-        auto be = [&](int o) {
-            return static_cast<uint32_t>(header[o] << 24 | header[o + 1] << 16 | header[o + 2] << 8 | header[o + 3]);
-        };
-        return {be(16), be(20)};
-    });
+    // Pages through the render's own picture loading.
+    BMFont::SetPageLoader({});
+    BMFont::SetDefaultRender(&render);
     const std::u16string folder = base::ToWide(KV_SOURCE_DIR "/data/td/data/fonts/");
     for (const char16_t* name : {u"main_32_1", u"main_32_2", u"main_42_1", u"main_42_2", u"main_42_3", u"main_80"})
     {
@@ -331,11 +322,13 @@ TEST_F(FontTest, ShippedFontsLoad)
         ASSERT_EQ(QR_OK, handle->Load());
         EXPECT_GT(handle->Size(), 0.0f);
         EXPECT_TRUE(handle->HasGlyph(u'A'));
-        EXPECT_GE(handle->GetPageCount(), 1u);
+        ASSERT_GE(handle->GetPageCount(), 1u);
+        EXPECT_GE(handle->GetPage(0)->GetWidth(), 512u);
         math::Point2 size;
         ASSERT_EQ(QR_OK, handle->Measure(u"Hello", TextLayoutSettings(), size));
         EXPECT_GT(size.x, 0.0f);
     }
+    BMFont::SetDefaultRender(nullptr);
     // The last handle released each font.
     EXPECT_FALSE(resource::ResourceManager::Instance().Contains<BMFont>(folder + u"main_80"));
 }
