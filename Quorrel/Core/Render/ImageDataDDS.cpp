@@ -7,6 +7,7 @@ namespace render
 namespace
 {
 constexpr uint32_t kPixelFormatFourCC = 0x4;
+constexpr uint32_t kPixelFormatRGB = 0x40;
 
 uint32_t ReadU32(const uint8_t* p)
 {
@@ -86,7 +87,14 @@ QRResultEnum ImageDataDDS::Load(base::Stream& stream, std::u16string_view)
     const uint32_t formatFlags = ReadU32(h + 76);
     const uint32_t fourCC = ReadU32(h + 80);
     if (!(formatFlags & kPixelFormatFourCC))
+    {
+        // Pixels are copied as 32-bit values; a file that says its pixels have
+        // another size would come out scrambled.
+        const uint32_t bitCount = ReadU32(h + 84);
+        if ((formatFlags & kPixelFormatRGB) && bitCount != 32)
+            return Fail("DDS pixels of other than 32 bits");
         mType = Type::Uncompressed;
+    }
     else if (fourCC == FourCC("DXT1"))
         mType = Type::DXT1;
     else if (fourCC == FourCC("DXT3"))

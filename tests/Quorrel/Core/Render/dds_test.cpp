@@ -147,8 +147,11 @@ TEST(DdsDecoder, RefusesShortAndHostileFiles)
         const char* name;
         std::vector<uint8_t> bytes;
     };
+    std::vector<uint8_t> bits24 = MakeDds(4, 4, nullptr, one);
+    PutU32(bits24, 88, 24);
     const Case cases[] = {
         {"empty", {}},
+        {"24-bit pixels", bits24},
         {"shorter than the header", cut},
         {"wrong signature", withMagic(MakeDds(4, 4, nullptr, one), "DDT ")},
         {"unknown four-character code", MakeDds(4, 4, "DX10", one)},
