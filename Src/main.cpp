@@ -1,7 +1,9 @@
-// Process entry: reads the command line and starts the game.
+// Process entry: takes the automation options out of the command line, then
+// runs the game application.
+#include "Quorrel/Core/App/Application.h"
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/FileManager.h"
-#include "Quorrel/Core/File/PackBuilder.h"
+#include "Quorrel/Framework/GameApplication.h"
 #include "Quorrel/Framework/LaunchOptions.h"
 
 #include <cstdio>
@@ -16,16 +18,6 @@ int UsageError(const std::string& message)
 {
     std::fprintf(stderr, "kv: %s\n\n%s", message.c_str(), framework::LaunchHelpText());
     return 2;
-}
-
-// The folder of the running executable with a trailing "/".
-std::u16string ExecutableFolder()
-{
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return u"./";
-    return base::ToWide(exe.parent_path().generic_string() + "/");
 }
 } // namespace
 
@@ -44,34 +36,30 @@ int main(int argc, char** argv)
         std::fputs(framework::LaunchHelpText(), stdout);
         return 0;
     }
-
+    // The game's own rule (the option, then exactly one folder) is checked
+    // here too, so that a wrong command line explains itself instead of
+    // ending silently.
     const std::vector<std::u16string>& rest = options.mArguments;
     const bool dataPathMode = !rest.empty() && rest.front() == u"--data_path";
     const bool packMode = !rest.empty() && rest.front() == u"--pack";
     if ((dataPathMode || packMode) && rest.size() != 2)
         return UsageError(base::ToUtf8(rest.front()) + " takes exactly one folder");
 
+    // Pack files named on the command line are relative to where the user
+    // started us, not to the data folder the game is about to enter.
     file::FileManager& files = file::FileManager::Instance();
-    // Pack files named on the command line are relative to where the user started us,
-    // not to the data folder we are about to enter.
     for (const auto& [prefix, pack] : options.mMounts)
     {
-        const std::filesystem::path packPath = std::filesystem::absolute(base::ToUtf8(pack));
+        std::error_code ignored;
+        const std::filesystem::path packPath = std::filesystem::absolute(base::ToUtf8(pack), ignored);
         files.AddMount(prefix, base::ToWide(packPath.generic_string()));
     }
 
-    const std::u16string dataFolder = dataPathMode ? rest[1] : ExecutableFolder();
-    if (files.SetWorkingFolder(dataFolder) != QR_OK)
-        std::fprintf(stderr, "kv: cannot enter the data folder '%s'\n", base::ToUtf8(dataFolder).c_str());
-
-    if (packMode)
-    {
-        if (file::BuildPacksForMounts() != QR_OK)
-        {
-            std::fputs("kv: building the pack archives failed\n", stderr);
-            return 1;
-        }
+    auto& application = static_cast<framework::GameApplication&>(app::Application::Instance());
+    application.SetArguments(options.mArguments);
+    application.SetLaunchOptions(options);
+    if (application.PlatformInit() != QR_OK)
         return 0;
-    }
-    return 0;
+    application.Execute();
+    return application.GetExitCode();
 }

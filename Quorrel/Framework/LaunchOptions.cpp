@@ -1,6 +1,7 @@
 #include "Quorrel/Framework/LaunchOptions.h"
 
 #include "Quorrel/Core/Base/Utf.h"
+#include "Quorrel/Framework/Script.h"
 
 #include <charconv>
 #include <cmath>
@@ -112,23 +113,27 @@ bool ParseLaunchOptions(const std::vector<std::u16string>& arguments, LaunchOpti
 
 const char* LaunchHelpText()
 {
-    return "Usage: kv [OPTIONS] [--data_path FOLDER | --pack FOLDER]\n"
-           "\n"
-           "  --data_path FOLDER      read the game data from FOLDER (default: the program's folder)\n"
-           "  --pack FOLDER           build one pack archive per --mount instead of playing\n"
-           "\n"
-           "Options:\n"
-           "  --user-dir DIR          keep profiles and log.html in DIR\n"
-           "                          (default: $XDG_DATA_HOME or ~/.local/share, then Brookmoor/KV/)\n"
-           "  --windowed              start in a window\n"
-           "  --fullscreen            start full screen\n"
-           "  --mount PREFIX=PACKFILE serve data names starting with PREFIX from the pack PACKFILE\n"
-           "                          (may be repeated; a missing pack falls back to the folder)\n"
-           "  --fixed-dt SECONDS      advance every frame by this step (deterministic runs)\n"
-           "  --seed N                seed the random generator\n"
-           "  --script FILE           play the timed input actions of FILE (see docs/automation.md)\n"
-           "  --frames N              quit after N frames\n"
-           "  --screenshot PATH       write the last frame as a PNG picture at exit\n"
-           "  --help                  show this text\n";
+    static const std::string text =
+        std::string("Usage: kv [OPTIONS] [--data_path FOLDER | --pack FOLDER]\n"
+                    "\n"
+                    "  --data_path FOLDER      read the game data from FOLDER (default: the program's folder)\n"
+                    "  --pack FOLDER           build one pack archive per --mount instead of playing\n"
+                    "\n"
+                    "Options:\n"
+                    "  --user-dir DIR          keep profiles and log.html in DIR\n"
+                    "                          (default: $XDG_DATA_HOME or ~/.local/share, then Brookmoor/KV/)\n"
+                    "  --windowed              start in a window\n"
+                    "  --fullscreen            start full screen\n"
+                    "  --mount PREFIX=PACKFILE serve data names starting with PREFIX from the pack PACKFILE\n"
+                    "                          (may be repeated; a missing pack falls back to the folder)\n"
+                    "  --fixed-dt SECONDS      advance every frame by this step (deterministic runs)\n"
+                    "  --seed N                seed the random generator\n"
+                    "  --script FILE           play the timed input actions of FILE (see docs/automation.md)\n"
+                    "  --frames N              quit after N frames\n"
+                    "  --screenshot PATH       write the last frame as a PNG picture at exit\n"
+                    "  --help                  show this text\n"
+                    "\n") +
+        Script::FormatSummary();
+    return text.c_str();
 }
 } // namespace framework

@@ -1,0 +1,79 @@
+// The top-level window on SDL. It owns the OpenGL context the renderer draws
+// with (offered through render::GLSurface, so that the renderer never sees SDL),
+// turns window events into focus, close and Alt+Enter handling, and hands
+// input events to its InputSDL. Windowed it is a framed, centred window;
+// fullscreen it covers the desktop at the desktop's own resolution.
+#pragma once
+
+#include "Quorrel/Core/App/InstanceLock.h"
+#include "Quorrel/Core/App/MonitorInfo.h"
+#include "Quorrel/Core/App/Window.h"
+#include "Quorrel/Core/Render/GL/GLSurface.h"
+
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_WindowEvent;
+union SDL_Event;
+
+namespace input
+{
+class InputSDL;
+}
+
+namespace app
+{
+class WindowSDL : public Window, public render::GLSurface
+{
+public:
+    explicit WindowSDL(input::InputSDL* input);
+    ~WindowSDL() override;
+
+    // The folder whose instance lock this window takes on Create (empty: none).
+    void SetInstanceFolder(std::string folder) { mInstanceFolder = std::move(folder); }
+
+    QRResultEnum Create(WindowPoint position, WindowSize size, WindowSize clientSize, bool windowed,
+                        const std::u16string& caption) override;
+    QRResultEnum SetWindowMode(WindowSize size, bool windowed) override;
+    QRResultEnum SetWindowedSize(WindowSize size) override;
+
+    // render::GLSurface
+    bool MakeCurrent() override;
+    void SwapBuffers() override;
+    void GetDrawableSize(int& width, int& height) override;
+    bool IsVisible() override;
+    void ShowErrorMessage(const char* title, const char* text) override;
+
+    // Restores a minimised window and brings it to the front.
+    void Raise();
+    void HandleEvent(const SDL_Event& event);
+    uint32_t GetWindowId() const;
+    SDL_Window* GetSdlWindow() const { return mWindow; }
+
+    // Starts SDL's video part (once) with the hints the game needs.
+    static bool InitVideo();
+    // The displays in SDL's order; the first is the primary one.
+    static std::vector<MonitorInfo> EnumerateMonitors();
+    // Takes one event off the queue and gives it to the window it belongs to.
+    static bool PumpOne();
+
+protected:
+    // Destroys a window whose close was requested, then handles one event.
+    QRResultEnum OnUpdate(float dt) override;
+    // Hides the window and finishes the task.
+    void Destroy();
+    // Deletes the context and the OS window.
+    void Release();
+
+private:
+    static WindowSDL* FindWindow(uint32_t windowId);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+
+    SDL_Window* mWindow = nullptr;
+    void* mContext = nullptr; // SDL_GLContext
+    input::InputSDL* mInput;
+    InstanceLock mInstanceLock;
+    std::string mInstanceFolder;
+};
+} // namespace app

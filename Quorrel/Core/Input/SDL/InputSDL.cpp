@@ -1,0 +1,180 @@
+#include "Quorrel/Core/Input/SDL/InputSDL.h"
+
+#include "Quorrel/Core/Base/Utf.h"
+#include "Quorrel/Core/Input/CoordConverter.h"
+#include "Quorrel/Core/Input/InputListener.h"
+#include "Quorrel/Core/Input/KeyCodes.h"
+#include "Quorrel/Core/Input/SDL/SdlKeys.h"
+
+namespace input
+{
+namespace
+{
+int EngineButton(int sdlButton)
+{
+    if (sdlButton == SDL_BUTTON_LEFT)
+        return 1;
+    if (sdlButton == SDL_BUTTON_RIGHT)
+        return 3;
+    return 0;
+}
+} // namespace
+
+InputSDL::InputSDL(InputListener* listener, CoordConverter* converter) : mListener(listener), mConverter(converter)
+{
+}
+
+math::Point2 InputSDL::Convert(int x, int y)
+{
+    mPixelX = x;
+    mPixelY = y;
+    const math::Point2 pixel{static_cast<float>(x), static_cast<float>(y)};
+    mPosition = mConverter ? mConverter->ToLogical(pixel) : pixel;
+    return mPosition;
+}
+
+QRResultEnum InputSDL::Update()
+{
+    mModifiers = 0;
+    for (size_t i = 0; i < mKeys.size(); ++i)
+    {
+        uint8_t& state = mKeys[i];
+        if (!mKeyboard[i])
+            state = state == 2 ? 3 : 0;
+        else
+            state = (state == 1 || state == 2) ? 2 : 1;
+    }
+    const struct
+    {
+        SDL_Scancode scancode;
+        uint32_t bit;
+    } modifiers[] = {{SDL_SCANCODE_LSHIFT, kModLeftShift}, {SDL_SCANCODE_RSHIFT, kModRightShift},
+                     {SDL_SCANCODE_LCTRL, kModLeftControl}, {SDL_SCANCODE_RCTRL, kModRightControl},
+                     {SDL_SCANCODE_LALT, kModLeftAlt},       {SDL_SCANCODE_RALT, kModRightAlt}};
+    for (const auto& m : modifiers)
+        if (mKeys[m.scancode] == 2)
+            mModifiers |= m.bit;
+    return QR_OK;
+}
+
+bool InputSDL::HandleEvent(const SDL_Event& event)
+{
+    switch (event.type)
+    {
+    case SDL_MOUSEMOTION:
+        OnMouseMove(event.motion.x, event.motion.y);
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        OnMouseButton(event.button.x, event.button.y, event.button.button, event.type == SDL_MOUSEBUTTONDOWN,
+                      event.button.clicks);
+        return true;
+    case SDL_MOUSEWHEEL:
+    {
+        int notches = event.wheel.y;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+            notches = -notches;
+        OnMouseWheel(notches);
+        return true;
+    }
+    case SDL_KEYDOWN:
+        OnKeyDown(event.key.keysym);
+        return true;
+    case SDL_KEYUP:
+        OnKeyUp(event.key.keysym);
+        return true;
+    case SDL_TEXTINPUT:
+        OnTextInput(event.text.text);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void InputSDL::OnMouseMove(int x, int y)
+{
+    const math::Point2 pos = Convert(x, y);
+    if (!mListener)
+        return;
+    const bool dragging = mButtons[1] == 1 || mButtons[3] == 1;
+    if (dragging)
+        mListener->OnMouseDrag(pos);
+    else
+        mListener->OnMouseMove(pos);
+}
+
+void InputSDL::OnMouseButton(int x, int y, int sdlButton, bool down, int clicks)
+{
+    const int button = EngineButton(sdlButton);
+    if (button == 0)
+        return;
+    const math::Point2 pos = Convert(x, y);
+    if (!down)
+    {
+        mButtons[button] = 0;
+        if (mListener)
+            mListener->OnMouseUp(pos, button);
+    }
+    else if (clicks == 2)
+    {
+        mButtons[button] = 4;
+        if (mListener)
+            mListener->OnMouseDoubleClick(pos, button);
+    }
+    else
+    {
+        mButtons[button] = 1;
+        if (mListener)
+            mListener->OnMouseDown(pos, button);
+    }
+}
+
+void InputSDL::OnMouseWheel(int notches)
+{
+    // The wheel reports where the pointer was last seen.
+    const math::Point2 pos = Convert(mPixelX, mPixelY);
+    if (mListener)
+        mListener->OnMouseWheel(pos, notches * 120);
+}
+
+void InputSDL::OnMouseLeave(int x, int y)
+{
+    const math::Point2 pos = Convert(x, y);
+    if (mListener)
+        mListener->OnMouseLeave(pos);
+}
+
+void InputSDL::OnKeyDown(const SDL_Keysym& keysym)
+{
+    if (keysym.scancode <= SDL_SCANCODE_UNKNOWN || keysym.scancode >= SDL_NUM_SCANCODES)
+        return;
+    mKeyboard[keysym.scancode] = true;
+    Update();
+    // Auto-repeat finds the key already held: characters keep coming (as text
+    // input events), the key-down does not.
+    if (mKeys[keysym.scancode] == 1 && mListener)
+        mListener->OnKeyDown(EngineCodeFromSdl(keysym.sym));
+}
+
+void InputSDL::OnKeyUp(const SDL_Keysym& keysym)
+{
+    if (keysym.scancode > SDL_SCANCODE_UNKNOWN && keysym.scancode < SDL_NUM_SCANCODES)
+        mKeyboard[keysym.scancode] = false;
+    if (mListener)
+        mListener->OnKeyUp(0);
+}
+
+void InputSDL::OnTextInput(const char* utf8)
+{
+    if (!mListener || !utf8)
+        return;
+    for (char16_t unit : base::ToWide(utf8))
+        mListener->OnChar(unit);
+}
+
+void InputSDL::ReleaseAll()
+{
+    mKeyboard.fill(false);
+    mButtons.fill(0);
+}
+} // namespace input

@@ -1,0 +1,62 @@
+// Turns SDL input events into InputListener calls in logical coordinates and
+// keeps the per-key states (0 up, 1 pressed this update, 2 held, 3 released)
+// and the modifier mask. The key states follow the key events this object has
+// seen, so injected events count exactly like real ones.
+#pragma once
+
+#include "Quorrel/Core/Base/MathPoint.h"
+#include "Quorrel/Core/Base/QRResult.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+
+namespace input
+{
+class CoordConverter;
+class InputListener;
+
+class InputSDL
+{
+public:
+    InputSDL(InputListener* listener, CoordConverter* converter);
+
+    // Advances the key states by one step and rebuilds the modifier mask.
+    QRResultEnum Update();
+
+    // Handles one SDL event if it is input; false for any other event.
+    bool HandleEvent(const SDL_Event& event);
+
+    // One entry per kind of input; pixels are window client pixels.
+    void OnMouseMove(int x, int y);
+    // SDL button numbers; anything but left and right is ignored. A second
+    // press in quick succession (clicks == 2) is the double-click.
+    void OnMouseButton(int x, int y, int sdlButton, bool down, int clicks);
+    void OnMouseWheel(int notches);
+    void OnMouseLeave(int x, int y);
+    void OnKeyDown(const SDL_Keysym& keysym);
+    void OnKeyUp(const SDL_Keysym& keysym);
+    void OnTextInput(const char* utf8);
+    // Forgets every held key and button (focus lost).
+    void ReleaseAll();
+
+    uint32_t GetModifiers() const { return mModifiers; }
+    int GetKeyState(SDL_Scancode scancode) const { return mKeys[scancode]; }
+    int GetButtonState(int button) const { return button >= 0 && button < 4 ? mButtons[button] : 0; }
+    math::Point2 GetPosition() const { return mPosition; }
+
+private:
+    math::Point2 Convert(int x, int y);
+
+    InputListener* mListener;
+    CoordConverter* mConverter;
+    math::Point2 mPosition;
+    int mPixelX = 0;
+    int mPixelY = 0;
+    std::array<uint8_t, 4> mButtons{};
+    std::array<uint8_t, SDL_NUM_SCANCODES> mKeys{};
+    std::array<bool, SDL_NUM_SCANCODES> mKeyboard{};
+    uint32_t mModifiers = 0;
+};
+} // namespace input

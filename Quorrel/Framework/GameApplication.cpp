@@ -1,0 +1,562 @@
+#include "Quorrel/Framework/GameApplication.h"
+
+#include "Quorrel/Core/Base/LogMessage.h"
+#include "Quorrel/Core/Base/MainLog.h"
+#include "Quorrel/Core/Base/Utf.h"
+#include "Quorrel/Core/File/FileManager.h"
+#include "Quorrel/Core/File/ReadTextFile.h"
+#include "Quorrel/Core/File/UserDataFileContainer.h"
+#include "Quorrel/Core/Input/SDL/EventInjectorSDL.h"
+#include "Quorrel/Core/Input/SDL/InputSDL.h"
+#include "Quorrel/Core/Render/GL/RenderGL.h"
+#include "Quorrel/Core/Render/Graphics.h"
+#include "Quorrel/Core/Render/Render.h"
+#include "Quorrel/Core/Render/RenderTarget.h"
+#include "Quorrel/Core/Resource/ResourceManager.h"
+#include "Quorrel/Core/UI/Frame.h"
+#include "Quorrel/Core/UI/FrameManager.h"
+#include "Quorrel/Framework/GameWindow.h"
+#include "Quorrel/Framework/PackScreen.h"
+#include "Quorrel/Framework/PngWriter.h"
+#include "Quorrel/Framework/Random.h"
+#include "Quorrel/Framework/ScreenModeListener.h"
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace framework
+{
+namespace
+{
+render::RenderInitParam MakeRenderParam(const render::Render& render, const ScreenSetup& setup)
+{
+    render::RenderInitParam param;
+    param.mWidth = setup.clientWidth;
+    param.mHeight = setup.clientHeight;
+    param.mWindowed = setup.windowed;
+    param.mUseOrtho = false;
+    math::Matrix4 ortho;
+    render.BuildOrthoProjection(static_cast<float>(setup.clientWidth), static_cast<float>(setup.clientHeight), 0.0f,
+                                ortho);
+    param.mProjection = setup.transform * ortho;
+    param.mScaleX = setup.inverseScale[0];
+    param.mScaleY = setup.inverseScale[1];
+    param.mOffsetX = setup.inverseOffset[0];
+    param.mOffsetY = setup.inverseOffset[1];
+    return param;
+}
+
+int Round(float value)
+{
+    return static_cast<int>(std::lround(value));
+}
+} // namespace
+
+GameApplication::GameApplication() = default;
+
+GameApplication::~GameApplication()
+{
+    if (mFrameManager)
+        mFrameManager->RemoveAll(true);
+    mRootFrame = nullptr;
+    Flush();
+    mRenderTarget.reset();
+    mFrameManager.reset();
+    mRender.reset();
+    mWindow.reset();
+    mInput.reset();
+}
+
+std::vector<base::SingletoneBase*> GameApplication::GetDependencies()
+{
+    return {&resource::ResourceManager::Instance(), &base::MainLog::Instance(), &file::FileManager::Instance()};
+}
+
+void GameApplication::SetLaunchOptions(const LaunchOptions& options)
+{
+    mOptions = options;
+}
+
+bool GameApplication::IsPackMode() const
+{
+    return !mArguments.empty() && mArguments.front() == u"--pack";
+}
+
+QRResultEnum GameApplication::PlatformInit()
+{
+    const QRResultEnum result = app::ApplicationSDL::PlatformInit();
+    if (result != QR_OK && !mExeFolder.empty() && !mOptions.mUserDir.empty())
+        return QR_OK;
+    return result;
+}
+
+QRResultEnum GameApplication::Init()
+{
+    // Data folder: every data name is relative to it.
+    const bool dataPathMode = !mArguments.empty() && mArguments.front() == u"--data_path";
+    const bool packMode = IsPackMode();
+    if ((dataPathMode || packMode) && mArguments.size() != 2)
+        return QR_ERROR;
+    const std::u16string dataFolder = dataPathMode ? mArguments[1] : mExeFolder;
+    if (file::FileManager::Instance().SetWorkingFolder(dataFolder) != QR_OK)
+        base::LogClassF("Cannot enter the data folder '%s'\n", dataFolder);
+
+    // User data folder and the log in it.
+    if (!mOptions.mUserDir.empty())
+    {
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::absolute(base::ToUtf8(mOptions.mUserDir), error);
+        mUserFolder = NormalizeFolder(error ? mOptions.mUserDir : base::ToWide(folder.generic_string()));
+    }
+    else
+    {
+        mUserFolder = mAppDataPath + mMakerFolder + u"/" + mProductFolder + u"/";
+    }
+    if (file::UserDataFileContainer::Instance().SetFolder(mUserFolder) != QR_OK)
+        base::LogClassF("Cannot create the user folder '%s'\n", mUserFolder);
+    InitLogFile(mUserFolder);
+
+    // A tool run reads no profile and no game data.
+    if (!packMode)
+        if (QRResultEnum r = LoadSettings())
+            return r;
+    if (mOptions.mWindowed)
+        mWindowed = *mOptions.mWindowed;
+    if (mOptions.mFixedDt)
+        SetFixedDelta(*mOptions.mFixedDt);
+    if (mOptions.mSeed)
+        SeedRandom(*mOptions.mSeed);
+    if (QRResultEnum r = LoadScript())
+        return r;
+
+    mRootRect = {(static_cast<float>(mDesignWidth) - static_cast<float>(mWideWidth)) * 0.5f, 0.0f,
+                 static_cast<float>(mWideWidth), static_cast<float>(mDesignHeight)};
+
+    mInput = std::make_unique<input::InputSDL>(this, this);
+    mWindow = std::make_unique<GameWindow>(*this, mInput.get());
+    mWindow->SetInstanceFolder(base::ToUtf8(mUserFolder));
+
+    mMonitors = app::WindowSDL::EnumerateMonitors();
+    ScreenSetup setup;
+    mRender = CreateRender();
+    if (!ComputeScreenSetup(mWindowed, setup))
+    {
+        base::LogClassF("No display found\n");
+        return QR_ERROR;
+    }
+
+    const QRResultEnum created =
+        mWindow->Create({setup.windowPosX, setup.windowPosY}, {setup.windowWidth, setup.windowHeight},
+                        {setup.clientWidth, setup.clientHeight}, setup.windowed, mCaption);
+    if (mWindow->IsDuplicate())
+    {
+        base::LogClassF("Another instance runs with this user folder: its window was raised\n");
+        mDuplicateInstance = true;
+        Stop();
+        return QR_OK;
+    }
+    if (created != QR_OK)
+        return created;
+    mInjector = std::make_unique<input::EventInjectorSDL>();
+    mInjector->SetWindowId(mWindow->GetWindowId());
+
+    if (QRResultEnum r = mRender->InitRender(mWindow.get(), MakeRenderParam(*mRender, setup)))
+        return r;
+    ApplySetup(setup);
+    if (QRResultEnum r = CreateRenderTarget(setup))
+        return r;
+    AddChild(mWindow.get());
+    mFrameManager = std::make_unique<widget::FrameManager>(this);
+
+    if (packMode)
+        return SetRootFrame(new gui::PackScreen(mArguments[1]));
+
+    const std::string config = file::ReadTextFile(u"data/game.xml");
+    if (!config.empty())
+    {
+        tinyxml2::XMLDocument document;
+        if (document.Parse(config.data(), config.size()) != tinyxml2::XML_SUCCESS)
+            base::LogClassF("data/game.xml does not parse: %s\n", document.ErrorStr());
+        else if (const tinyxml2::XMLElement* root = document.FirstChildElement("Game"))
+            if (const tinyxml2::XMLElement* effects = root->FirstChildElement("DialogEffects"))
+                if (QRResultEnum r = LoadDialogEffects(*effects))
+                    return r;
+    }
+    return InitGame();
+}
+
+QRResultEnum GameApplication::Execute()
+{
+    const QRResultEnum result = app::ApplicationSDL::Execute();
+    if (!mOptions.mScreenshot.empty())
+    {
+        if (mLastPixels.empty())
+            base::LogClassF("Screenshot: no frame was captured\n");
+        else
+            WriteScreenshot(base::ToUtf8(mOptions.mScreenshot), mLastPixels, mLastWidth, mLastHeight);
+    }
+    return result;
+}
+
+std::unique_ptr<render::Render> GameApplication::CreateRender()
+{
+    return std::make_unique<render::RenderGL>(*mWindow);
+}
+
+bool GameApplication::ComputeScreenSetup(bool windowed, ScreenSetup& setup)
+{
+    const app::MonitorInfo* monitor = app::PickMonitor(mMonitors);
+    if (!monitor)
+        return false;
+    LogicalScreen screen;
+    screen.designWidth = mDesignWidth;
+    screen.designHeight = mDesignHeight;
+    screen.wideWidth = mWideWidth;
+    framework::ComputeScreenSetup(*monitor, screen, windowed, setup);
+    return true;
+}
+
+void GameApplication::ApplySetup(const ScreenSetup& setup)
+{
+    mSetup = setup;
+    SetConversion(setup.scaleX, setup.scaleY, setup.offsetX, setup.offsetY);
+    SetWindowSize(static_cast<float>(setup.clientWidth), static_cast<float>(setup.clientHeight));
+}
+
+QRResultEnum GameApplication::CreateRenderTarget(const ScreenSetup& setup)
+{
+    if (!setup.useRenderTarget)
+        return QR_OK;
+    mRenderTarget = mRender->CreateRenderTarget(setup.renderTargetWidth, setup.renderTargetHeight, false);
+    if (!mRenderTarget)
+        return QR_ERROR;
+    math::Matrix4 ortho;
+    mRender->BuildOrthoProjection(static_cast<float>(setup.renderTargetWidth),
+                                  static_cast<float>(setup.renderTargetHeight), 0.0f, ortho);
+    mRenderTarget->GetProjection() = setup.renderTargetTransform * ortho;
+    return QR_OK;
+}
+
+QRResultEnum GameApplication::SetRootFrame(widget::Frame* frame)
+{
+    if (mRootFrame)
+        if (QRResultEnum r = mFrameManager->RemoveFrame(mRootFrame, false, false))
+            return r;
+    mRootFrame = frame;
+    if (!frame)
+        return QR_OK;
+    frame->SetRect(mRootRect);
+    if (QRResultEnum r = frame->Load())
+        return r;
+    return mFrameManager->AddFrame(frame, false, true, false);
+}
+
+QRResultEnum GameApplication::Frame(float dt)
+{
+    if (!mRender->IsDeviceReady())
+    {
+        mRender->DiscardCommands();
+        return QR_OK;
+    }
+    PlayScript(dt);
+    if (QRResultEnum r = mInput->Update())
+        return r;
+    if (QRResultEnum r = UpdateGame(dt))
+        return r;
+    if (QRResultEnum r = mFrameManager->Update(dt))
+        return r;
+    Flush();
+
+    QRResultEnum result = mRender->BeginFrame();
+    if (result == QR_OK)
+    {
+        render::Graphics graphics(*mRender);
+        graphics.Clear(render::kClearColor | render::kClearDepth | render::kClearStencil, 0.0f, 0.0f, 0.0f, 1.0f,
+                       1.0f, 0);
+        if (mRenderTarget)
+        {
+            {
+                render::Graphics target(*mRenderTarget);
+                target.Clear(render::kClearColor, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0);
+                mFrameManager->Draw(target);
+            }
+            auto draw = graphics.DrawImage(*mRenderTarget);
+            draw->alignX = 2;
+            draw->alignY = 2;
+            draw.Transformed(mSetup.targetScaleX, mSetup.targetScaleY)
+                .Translate(mSetup.targetCenterX, mSetup.targetCenterY);
+        }
+        else
+        {
+            mFrameManager->Draw(graphics);
+        }
+        if (mSetup.barsNeeded)
+            DrawBars(graphics);
+    }
+    const QRResultEnum ended = mRender->EndFrame();
+    const QRResultEnum played = mRender->ExecuteCommands();
+    if (result == QR_OK)
+        result = ended != QR_OK ? ended : played;
+    if (result != QR_OK)
+        return result;
+
+    ++mFrameCount;
+    if (!mPendingScreenshots.empty() || !mOptions.mScreenshot.empty())
+    {
+        if (CaptureFrame(mLastPixels, mLastWidth, mLastHeight))
+            for (const std::string& path : mPendingScreenshots)
+                WriteScreenshot(path, mLastPixels, mLastWidth, mLastHeight);
+        mPendingScreenshots.clear();
+    }
+
+    if (QRResultEnum r = mRender->Present())
+        return r;
+    if (QRResultEnum r = mRender->ExecuteCommands())
+        return r;
+    if (mOptions.mFrames && mFrameCount >= *mOptions.mFrames)
+        Quit();
+    return QR_OK;
+}
+
+void GameApplication::DrawBars(render::Graphics& graphics)
+{
+    graphics.SetColor(0.0f, 0.0f, 0.0f, 1.0f);
+    for (const math::Rect& bar : mSetup.bars)
+        graphics.FillRect(bar.x, bar.y, bar.width, bar.height);
+}
+
+QRResultEnum GameApplication::SwitchScreenMode()
+{
+    const bool wasWindowed = mWindow->IsWindowed();
+    ScreenSetup setup;
+    if (!ComputeScreenSetup(!wasWindowed, setup) || setup.windowed == wasWindowed)
+        return QR_OK;
+
+    mRenderTarget.reset();
+    base::LogClassF("mRender->PrepareSwitchScreenMode()\n");
+    QRResultEnum result = mRender->PrepareSwitchScreenMode();
+    const app::WindowSize size{setup.clientWidth, setup.clientHeight};
+    if (wasWindowed)
+    {
+        base::LogClassF("SwitchWindowMode(false)\n");
+        mWindow->SetWindowMode(size, false);
+        base::LogClassF("mRender->SwitchScreenMode()\n");
+        if (QRResultEnum r = mRender->SwitchScreenMode(MakeRenderParam(*mRender, setup)); r && !result)
+            result = r;
+    }
+    else
+    {
+        base::LogClassF("mWindow->SetWindowedSize()\n");
+        mWindow->SetWindowedSize(size);
+        base::LogClassF("mRender->SwitchScreenMode()\n");
+        if (QRResultEnum r = mRender->SwitchScreenMode(MakeRenderParam(*mRender, setup)); r && !result)
+            result = r;
+        base::LogClassF("SwitchWindowMode(true)\n");
+        mWindow->SetWindowMode(size, true);
+    }
+    ApplySetup(setup);
+    if (QRResultEnum r = CreateRenderTarget(setup); r && !result)
+        result = r;
+
+    if (mWindow->IsWindowed() != wasWindowed)
+    {
+        // A copy: a listener may unregister itself.
+        const std::vector<ScreenModeListener*> listeners = mScreenModeListeners;
+        for (ScreenModeListener* listener : listeners)
+            listener->OnScreenModeChanged(mWindow->IsWindowed());
+    }
+    return result;
+}
+
+void GameApplication::AddScreenModeListener(ScreenModeListener* listener)
+{
+    if (listener && std::find(mScreenModeListeners.begin(), mScreenModeListeners.end(), listener) ==
+                        mScreenModeListeners.end())
+        mScreenModeListeners.push_back(listener);
+}
+
+void GameApplication::RemoveScreenModeListener(ScreenModeListener* listener)
+{
+    mScreenModeListeners.erase(std::remove(mScreenModeListeners.begin(), mScreenModeListeners.end(), listener),
+                               mScreenModeListeners.end());
+}
+
+void GameApplication::Quit()
+{
+    Stop();
+}
+
+QRResultEnum GameApplication::LoadScript()
+{
+    if (mOptions.mScript.empty())
+        return QR_OK;
+    const std::string path = base::ToUtf8(mOptions.mScript);
+    std::string text;
+    if (FILE* file = std::fopen(path.c_str(), "rb"))
+    {
+        char buffer[4096];
+        size_t read = 0;
+        while ((read = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+            text.append(buffer, read);
+        std::fclose(file);
+    }
+    else
+    {
+        base::LogClassF("Script '%s' cannot be read\n", path);
+        return QR_ERROR;
+    }
+    std::string why;
+    if (!mScript.Parse(text, why))
+    {
+        base::LogClassF("Script '%s', %s\n", path, why);
+        return QR_ERROR;
+    }
+    for (const ScriptAction& action : mScript.GetActions())
+        for (const std::string& key : action.keys)
+            if (!input::EventInjectorSDL::IsKnownKey(key))
+            {
+                base::LogClassF("Script '%s', line %d: unknown key '%s'\n", path, action.line, key);
+                return QR_ERROR;
+            }
+    return QR_OK;
+}
+
+void GameApplication::PlayScript(float dt)
+{
+    if (mScript.IsFinished() || !mInjector)
+        return;
+    mScriptTime += dt;
+    mDueActions.clear();
+    mScript.TakeDue(mScriptTime, mDueActions);
+    input::EventInjectorSDL& inject = *mInjector;
+    using K = ScriptAction::Kind;
+    for (const ScriptAction& action : mDueActions)
+    {
+        const math::Point2 pixel = ToPixel({action.x, action.y});
+        const int x = Round(pixel.x);
+        const int y = Round(pixel.y);
+        switch (action.kind)
+        {
+        case K::Move: inject.MouseMove(x, y); break;
+        case K::Down: inject.MouseButton(x, y, action.button, true); break;
+        case K::Up: inject.MouseButton(x, y, action.button, false); break;
+        case K::Click:
+            inject.MouseButton(x, y, action.button, true);
+            inject.MouseButton(x, y, action.button, false);
+            break;
+        case K::DoubleClick:
+            inject.MouseButton(x, y, action.button, true, 1);
+            inject.MouseButton(x, y, action.button, false, 1);
+            inject.MouseButton(x, y, action.button, true, 2);
+            inject.MouseButton(x, y, action.button, false, 2);
+            break;
+        case K::Wheel:
+            inject.MouseMove(x, y);
+            inject.MouseWheel(action.notches);
+            break;
+        case K::Key:
+            for (const std::string& key : action.keys)
+                inject.Key(key, true);
+            for (auto it = action.keys.rbegin(); it != action.keys.rend(); ++it)
+                inject.Key(*it, false);
+            break;
+        case K::KeyDown:
+            for (const std::string& key : action.keys)
+                inject.Key(key, true);
+            break;
+        case K::KeyUp:
+            for (const std::string& key : action.keys)
+                inject.Key(key, false);
+            break;
+        case K::Text: inject.Text(action.text); break;
+        case K::Screenshot: mPendingScreenshots.push_back(action.text); break;
+        case K::Quit: Quit(); break;
+        }
+    }
+}
+
+bool GameApplication::CaptureFrame(std::vector<uint8_t>& pixels, uint32_t& width, uint32_t& height)
+{
+    if (mRender->ReadPixels(width, height, pixels) != QR_OK)
+    {
+        if (!mReadPixelsFailed)
+            base::LogClassF("Screenshot: the renderer cannot read the frame back\n");
+        mReadPixelsFailed = true;
+        return false;
+    }
+    return true;
+}
+
+void GameApplication::WriteScreenshot(const std::string& path, const std::vector<uint8_t>& pixels, uint32_t width,
+                                      uint32_t height)
+{
+    if (WritePng(path, width, height, pixels) == QR_OK)
+        base::LogClassF("Screenshot %dx%d written to '%s'\n", width, height, path);
+    else
+        base::LogClassF("Screenshot: '%s' cannot be written\n", path);
+}
+
+void GameApplication::OnMouseDown(math::Point2 pos, int button)
+{
+    if (mFrameManager)
+        mFrameManager->OnMouseDown(pos, button);
+}
+
+void GameApplication::OnMouseUp(math::Point2 pos, int button)
+{
+    if (mFrameManager)
+        mFrameManager->OnMouseUp(pos, button);
+}
+
+void GameApplication::OnMouseDoubleClick(math::Point2 pos, int button)
+{
+    if (mFrameManager)
+        mFrameManager->OnMouseDoubleClick(pos, button);
+}
+
+void GameApplication::OnMouseMove(math::Point2 pos)
+{
+    if (mFrameManager)
+        mFrameManager->OnMouseMove(pos);
+}
+
+void GameApplication::OnMouseDrag(math::Point2 pos)
+{
+    if (mFrameManager)
+        mFrameManager->OnMouseDrag(pos);
+}
+
+void GameApplication::OnMouseWheel(math::Point2 pos, int delta)
+{
+    if (mFrameManager)
+        mFrameManager->OnMouseWheel(pos, delta);
+}
+
+void GameApplication::OnMouseLeave(math::Point2 pos)
+{
+    if (mFrameManager)
+        mFrameManager->OnMouseLeave(pos);
+}
+
+void GameApplication::OnKeyDown(int key)
+{
+    if (mFrameManager)
+        mFrameManager->OnKeyDown(key);
+}
+
+void GameApplication::OnKeyUp(int key)
+{
+    if (mFrameManager)
+        mFrameManager->OnKeyUp(key);
+}
+
+void GameApplication::OnChar(char16_t character)
+{
+    if (mFrameManager)
+        mFrameManager->OnChar(character);
+}
+} // namespace framework

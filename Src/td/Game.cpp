@@ -1,0 +1,139 @@
+#include "td/Game.h"
+
+#include "Quorrel/Core/Base/LogMessage.h"
+#include "Quorrel/Core/File/Profiles.h"
+#include "Quorrel/Core/Render/Graphics.h"
+#include "Quorrel/Core/Render/Render.h"
+#include "Quorrel/Core/UI/FrameManager.h"
+#include "Quorrel/Framework/GameWindow.h"
+#include "td/Data/LocalStrings.h"
+#include "td/GameWindow.h"
+
+#include <tinyxml2.h>
+
+template <>
+app::Application* base::CreateSingletone<app::Application>()
+{
+    return new Game();
+}
+
+Game::Game()
+{
+    mDesignWidth = 1024;
+    mDesignHeight = 768;
+    mWideWidth = 1366;
+    mMakerFolder = u"Brookmoor";
+    mProductFolder = u"KV";
+    mCaption = u"KV";
+}
+
+Game::~Game()
+{
+    // The frames go before the pictures they may draw.
+    if (mFrameManager)
+        mFrameManager->RemoveAll(true);
+    mGameWindow = nullptr;
+    mRootFrame = nullptr;
+    Flush();
+    mLoadingImage.reset();
+    mSideLeft.reset();
+    mSideRight.reset();
+}
+
+std::vector<base::SingletoneBase*> Game::GetDependencies()
+{
+    std::vector<base::SingletoneBase*> dependencies = GameApplication::GetDependencies();
+    if (file::Profiles::Exists())
+        dependencies.push_back(&file::Profiles::Instance());
+    if (LocalStrings::Exists())
+        dependencies.push_back(&LocalStrings::Instance());
+    return dependencies;
+}
+
+QRResultEnum Game::LoadSettings()
+{
+    mCaption = LocalStrings::Instance().Get(u"game_caption");
+    file::Profiles& profiles = file::Profiles::Instance();
+    profiles.Load();
+    const tinyxml2::XMLElement* profile = profiles.GetCurrentElement();
+    const tinyxml2::XMLElement* fs = profile ? profile->FirstChildElement("fs") : nullptr;
+    mWindowed = fs ? !fs->BoolAttribute("v", false) : false;
+    return QR_OK;
+}
+
+QRResultEnum Game::InitGame()
+{
+    mWindowWidth = mWindow->GetWidth();
+    mWindowHeight = mWindow->GetHeight();
+    mPixelToLogical = mWindowHeight ? 768.0f / static_cast<float>(mWindowHeight) : 1.0f;
+
+    if (mRender->LoadImage(u"td/data/loading", nullptr, mLoadingImage) != QR_OK)
+        base::LogClassF("The loading picture td/data/loading cannot be loaded\n");
+
+    mGameWindow = new GameWindow();
+    return SetRootFrame(mGameWindow);
+}
+
+void Game::DrawBars(render::Graphics& graphics)
+{
+    if (!ShowsSidePictures())
+        return;
+    if (!mSetup.barsAtSides || !mSideLeft || !mSideRight || mSideLeft->GetHeight() == 0 ||
+        mSideRight->GetHeight() == 0)
+    {
+        GameApplication::DrawBars(graphics);
+        return;
+    }
+    const math::Rect& left = mSetup.bars[0];
+    const math::Rect& right = mSetup.bars[1];
+    const float leftScale = left.height / static_cast<float>(mSideLeft->GetHeight());
+    const float rightScale = right.height / static_cast<float>(mSideRight->GetHeight());
+    graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+    {
+        auto draw = graphics.DrawImage(*mSideLeft);
+        draw->alignX = 1;
+        draw.Transformed(leftScale, leftScale).Translate(left.x + left.width, left.y);
+    }
+    graphics.DrawImage(*mSideRight).Transformed(rightScale, rightScale).Translate(right.x, right.y);
+}
+
+void Game::OnActivate()
+{
+    // The sound output resumes here once the sound system exists.
+}
+
+void Game::OnDeactivate()
+{
+    // The sound output pauses, and a running level opens its in-game menu,
+    // once the sound system and the level controller exist.
+}
+
+void Game::SendKey(const widget::InputEvent& event)
+{
+    if (mGameWindow)
+        mGameWindow->HandleInput(event);
+}
+
+void Game::OnKeyDown(int key)
+{
+    widget::InputEvent event;
+    event.kind = widget::InputEvent::Kind::KeyDown;
+    event.key = key;
+    SendKey(event);
+}
+
+void Game::OnKeyUp(int key)
+{
+    widget::InputEvent event;
+    event.kind = widget::InputEvent::Kind::KeyUp;
+    event.key = key;
+    SendKey(event);
+}
+
+void Game::OnChar(char16_t character)
+{
+    widget::InputEvent event;
+    event.kind = widget::InputEvent::Kind::Char;
+    event.character = character;
+    SendKey(event);
+}
