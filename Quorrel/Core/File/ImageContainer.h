@@ -8,6 +8,7 @@
 #include "Quorrel/Core/File/Container.h"
 #include "Quorrel/Core/File/ImageFileInfo.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -29,5 +30,23 @@ public:
                                                 int extensionCount, int* foundIndex) = 0;
     // The layer's description, or null.
     virtual const base::ImageInfo* FindInfo(const std::u16string& name) const = 0;
+    // The layers in list order (their ImageInfo names are the full names).
+    virtual const base::ImageInfo* LayerAt(size_t /*index*/) const { return nullptr; }
+    virtual size_t LayerCount() const { return 0; }
+
+    // The factor layout rectangles are multiplied by (the application's layout
+    // scale; 1 unless configured). Containers opened afterwards use it.
+    static void SetLayoutScale(float scale) { sLayoutScale = scale; }
+    static float GetLayoutScale() { return sLayoutScale; }
+
+private:
+    static inline float sLayoutScale = 1.0f;
 };
+
+class FileContainer;
+
+// Opens the layout at path: a folder gives a PsdFolder, path + ".psd" or path
+// itself a PsdFile; null when neither exists. Names under a mounted pack are
+// answered by the pack (through the file container).
+std::unique_ptr<ImageContainer> OpenImageContainer(FileContainer& files, const std::u16string& path);
 } // namespace file
