@@ -22,6 +22,9 @@ public:
     };
 
     Frame() { mFrame = this; }
+    // A frame deleted while still stacked leaves its manager without a word,
+    // so that the manager never keeps a pointer to it.
+    ~Frame() override;
 
     virtual QRResultEnum OnActivated() { return QR_OK; }
     virtual QRResultEnum OnDeactivated() { return QR_OK; }

@@ -67,6 +67,20 @@ void FrameManager::RemoveAll(bool deleteThem)
         ApplyRemove({mFrames.back(), deleteThem});
 }
 
+void FrameManager::Forget(Frame* frame)
+{
+    mFrames.erase(std::remove(mFrames.begin(), mFrames.end(), frame), mFrames.end());
+    std::erase_if(mPendingAdds, [frame](const PendingAdd& add) { return add.frame == frame; });
+    std::erase_if(mPendingRemoves, [frame](const PendingRemove& remove) { return remove.frame == frame; });
+    if (mActive == frame)
+        mActive = nullptr;
+    if (mHovered == frame)
+        mHovered = nullptr;
+    if (mOverlay == frame)
+        mOverlay = nullptr;
+    frame->mManager = nullptr;
+}
+
 QRResultEnum FrameManager::OnUpdate(float dt)
 {
     QRResultEnum result = QR_OK;

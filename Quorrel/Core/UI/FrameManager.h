@@ -38,6 +38,8 @@ public:
     QRResultEnum RemoveFrame(Frame* frame, bool deleteIt, bool deferred = true);
     // Removes every frame at once, top first (teardown).
     void RemoveAll(bool deleteThem);
+    // Drops every reference to a frame that is being destroyed; nothing is notified.
+    void Forget(Frame* frame);
 
     // Drawn last, above the stack; not part of it.
     void SetOverlay(Frame* frame) { mOverlay = frame; }

@@ -60,8 +60,8 @@ void ApplicationSDL::InitLogFile(const std::u16string& folder)
 
 QRResultEnum ApplicationSDL::Execute()
 {
-    Application& application = Application::Instance();
-    const QRResultEnum result = application.Init();
+    // This object is the singleton; the engine libraries never create it.
+    const QRResultEnum result = Init();
     if (result != QR_OK && !mDuplicateInstance)
     {
         base::LogClassF("Initialisation failed (%d)\n", static_cast<int>(result));

@@ -46,13 +46,12 @@ QRResultEnum InputSDL::Update()
     }
     const struct
     {
-        SDL_Scancode scancode;
+        int virtualKey;
         uint32_t bit;
-    } modifiers[] = {{SDL_SCANCODE_LSHIFT, kModLeftShift}, {SDL_SCANCODE_RSHIFT, kModRightShift},
-                     {SDL_SCANCODE_LCTRL, kModLeftControl}, {SDL_SCANCODE_RCTRL, kModRightControl},
-                     {SDL_SCANCODE_LALT, kModLeftAlt},       {SDL_SCANCODE_RALT, kModRightAlt}};
+    } modifiers[] = {{vk::LShift, kModLeftShift},     {vk::RShift, kModRightShift}, {vk::LControl, kModLeftControl},
+                     {vk::RControl, kModRightControl}, {vk::LMenu, kModLeftAlt},     {vk::RMenu, kModRightAlt}};
     for (const auto& m : modifiers)
-        if (mKeys[m.scancode] == 2)
+        if (mKeys[m.virtualKey] == 2)
             mModifiers |= m.bit;
     return QR_OK;
 }
@@ -78,10 +77,10 @@ bool InputSDL::HandleEvent(const SDL_Event& event)
         return true;
     }
     case SDL_KEYDOWN:
-        OnKeyDown(event.key.keysym);
+        OnKeyDown(event.key.keysym.sym, event.key.repeat != 0);
         return true;
     case SDL_KEYUP:
-        OnKeyUp(event.key.keysym);
+        OnKeyUp(event.key.keysym.sym);
         return true;
     case SDL_TEXTINPUT:
         OnTextInput(event.text.text);
@@ -144,22 +143,30 @@ void InputSDL::OnMouseLeave(int x, int y)
         mListener->OnMouseLeave(pos);
 }
 
-void InputSDL::OnKeyDown(const SDL_Keysym& keysym)
+void InputSDL::OnKeyDown(SDL_Keycode key, bool repeat)
 {
-    if (keysym.scancode <= SDL_SCANCODE_UNKNOWN || keysym.scancode >= SDL_NUM_SCANCODES)
+    const int virtualKey = VirtualKeyFromSdl(key);
+    if (virtualKey == 0)
+    {
+        // A key without a virtual key has no state to follow: its first press
+        // is reported with code 0, as keys outside the table are.
+        if (!repeat && mListener)
+            mListener->OnKeyDown(0);
         return;
-    mKeyboard[keysym.scancode] = true;
+    }
+    mKeyboard[virtualKey] = true;
     Update();
     // Auto-repeat finds the key already held: characters keep coming (as text
     // input events), the key-down does not.
-    if (mKeys[keysym.scancode] == 1 && mListener)
-        mListener->OnKeyDown(EngineCodeFromSdl(keysym.sym));
+    if (mKeys[virtualKey] == 1 && mListener)
+        mListener->OnKeyDown(CodeOfVirtualKey(virtualKey));
 }
 
-void InputSDL::OnKeyUp(const SDL_Keysym& keysym)
+void InputSDL::OnKeyUp(SDL_Keycode key)
 {
-    if (keysym.scancode > SDL_SCANCODE_UNKNOWN && keysym.scancode < SDL_NUM_SCANCODES)
-        mKeyboard[keysym.scancode] = false;
+    const int virtualKey = VirtualKeyFromSdl(key);
+    if (virtualKey > 0)
+        mKeyboard[virtualKey] = false;
     if (mListener)
         mListener->OnKeyUp(0);
 }

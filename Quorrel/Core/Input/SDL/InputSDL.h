@@ -1,7 +1,7 @@
 // Turns SDL input events into InputListener calls in logical coordinates and
-// keeps the per-key states (0 up, 1 pressed this update, 2 held, 3 released)
-// and the modifier mask. The key states follow the key events this object has
-// seen, so injected events count exactly like real ones.
+// keeps the per-key states by virtual key (0 up, 1 pressed this update, 2 held,
+// 3 released) and the modifier mask. The key states follow the key events this
+// object has seen, so injected events count exactly like real ones.
 #pragma once
 
 #include "Quorrel/Core/Base/MathPoint.h"
@@ -35,14 +35,18 @@ public:
     void OnMouseButton(int x, int y, int sdlButton, bool down, int clicks);
     void OnMouseWheel(int notches);
     void OnMouseLeave(int x, int y);
-    void OnKeyDown(const SDL_Keysym& keysym);
-    void OnKeyUp(const SDL_Keysym& keysym);
+    // repeat: an auto-repeated press (only used for keys without a virtual key).
+    void OnKeyDown(SDL_Keycode key, bool repeat = false);
+    void OnKeyUp(SDL_Keycode key);
     void OnTextInput(const char* utf8);
     // Forgets every held key and button (focus lost).
     void ReleaseAll();
 
     uint32_t GetModifiers() const { return mModifiers; }
-    int GetKeyState(SDL_Scancode scancode) const { return mKeys[scancode]; }
+    int GetKeyState(int virtualKey) const
+    {
+        return virtualKey >= 0 && virtualKey < static_cast<int>(mKeys.size()) ? mKeys[virtualKey] : 0;
+    }
     int GetButtonState(int button) const { return button >= 0 && button < 4 ? mButtons[button] : 0; }
     math::Point2 GetPosition() const { return mPosition; }
 
@@ -55,8 +59,8 @@ private:
     int mPixelX = 0;
     int mPixelY = 0;
     std::array<uint8_t, 4> mButtons{};
-    std::array<uint8_t, SDL_NUM_SCANCODES> mKeys{};
-    std::array<bool, SDL_NUM_SCANCODES> mKeyboard{};
+    std::array<uint8_t, 256> mKeys{};
+    std::array<bool, 256> mKeyboard{};
     uint32_t mModifiers = 0;
 };
 } // namespace input

@@ -62,6 +62,18 @@ int VirtualKeyFromSdl(SDL_Keycode key)
     case SDLK_RGUI: return vk::RWin;
     case SDLK_HELP: return vk::Help;
     case SDLK_PRINTSCREEN: return vk::Snapshot;
+    // Punctuation keys have virtual keys outside the engine table (code 0)
+    // but their up and down states are still followed.
+    case SDLK_EQUALS: return 187;
+    case SDLK_COMMA: return 188;
+    case SDLK_MINUS: return 189;
+    case SDLK_PERIOD: return 190;
+    case SDLK_SLASH: return 191;
+    case SDLK_BACKQUOTE: return 192;
+    case SDLK_LEFTBRACKET: return 219;
+    case SDLK_BACKSLASH: return 220;
+    case SDLK_RIGHTBRACKET: return 221;
+    case SDLK_QUOTE: return 222;
     default: return 0;
     }
 }
