@@ -118,6 +118,15 @@ QRResultEnum GameApplication::Init()
     }
     if (file::UserDataFileContainer::Instance().SetFolder(mUserFolder) != QR_OK)
         base::LogClassF("Cannot create the user folder '%s'\n", mUserFolder);
+    // One program per user folder. Checked before the log file is opened, so
+    // that a second start leaves the running one's log and profiles alone.
+    if (mInstanceLock.Acquire(base::ToUtf8(mUserFolder)) == app::InstanceLock::Result::Duplicate)
+    {
+        base::LogClassF("Another instance runs with this user folder: it was asked to show its window\n");
+        mDuplicateInstance = true;
+        Stop();
+        return QR_OK;
+    }
     InitLogFile(mUserFolder);
 
     // A tool run reads no profile and no game data.
@@ -138,7 +147,7 @@ QRResultEnum GameApplication::Init()
 
     mInput = std::make_unique<input::InputSDL>(this, this);
     mWindow = std::make_unique<GameWindow>(*this, mInput.get());
-    mWindow->SetInstanceFolder(base::ToUtf8(mUserFolder));
+    mWindow->SetInstanceLock(&mInstanceLock);
 
     mMonitors = app::WindowSDL::EnumerateMonitors();
     ScreenSetup setup;
@@ -149,18 +158,10 @@ QRResultEnum GameApplication::Init()
         return QR_ERROR;
     }
 
-    const QRResultEnum created =
-        mWindow->Create({setup.windowPosX, setup.windowPosY}, {setup.windowWidth, setup.windowHeight},
-                        {setup.clientWidth, setup.clientHeight}, setup.windowed, mCaption);
-    if (mWindow->IsDuplicate())
-    {
-        base::LogClassF("Another instance runs with this user folder: its window was raised\n");
-        mDuplicateInstance = true;
-        Stop();
-        return QR_OK;
-    }
-    if (created != QR_OK)
-        return created;
+    if (QRResultEnum r =
+            mWindow->Create({setup.windowPosX, setup.windowPosY}, {setup.windowWidth, setup.windowHeight},
+                            {setup.clientWidth, setup.clientHeight}, setup.windowed, mCaption))
+        return r;
     mInjector = std::make_unique<input::EventInjectorSDL>();
     mInjector->SetWindowId(mWindow->GetWindowId());
 

@@ -5,6 +5,7 @@
 // limit, screenshots, fixed step). The game derives from it.
 #pragma once
 
+#include "Quorrel/Core/App/InstanceLock.h"
 #include "Quorrel/Core/App/MonitorInfo.h"
 #include "Quorrel/Core/App/SDL/ApplicationSDL.h"
 #include "Quorrel/Core/Base/DeferredDeleteManager.h"
@@ -133,6 +134,7 @@ protected:
     ScreenSetup mSetup;
     widget::Frame* mRootFrame = nullptr;
     std::u16string mUserFolder;
+    app::InstanceLock mInstanceLock;
 
 private:
     void ApplySetup(const ScreenSetup& setup);

@@ -1,13 +1,17 @@
 #include "td/Game.h"
 
 #include "Quorrel/Core/Base/LogMessage.h"
+#include "Quorrel/Core/File/FileManager.h"
+#include "Quorrel/Core/File/ImageContainer.h"
 #include "Quorrel/Core/File/Profiles.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Render.h"
+#include "Quorrel/Core/Render/Shader.h"
 #include "Quorrel/Core/UI/FrameManager.h"
 #include "Quorrel/Framework/GameWindow.h"
 #include "td/Data/LocalStrings.h"
 #include "td/GameWindow.h"
+#include "td/Sim/TMobShader.h"
 
 #include <tinyxml2.h>
 
@@ -38,6 +42,7 @@ Game::~Game()
     mLoadingImage.reset();
     mSideLeft.reset();
     mSideRight.reset();
+    mMobShader.Reset();
 }
 
 std::vector<base::SingletoneBase*> Game::GetDependencies()
@@ -63,10 +68,26 @@ QRResultEnum Game::LoadSettings()
 
 QRResultEnum Game::InitGame()
 {
+    // A picture or shader that cannot be loaded is logged and left out: the
+    // game still runs without it.
+    if (render::LoadShader(*mRender, TMobShader::kFolder, mMobShader) != QR_OK)
+        base::LogClassF("The unit shader %s cannot be loaded\n", std::u16string(TMobShader::kFolder));
+
     mWindowWidth = mWindow->GetWidth();
     mWindowHeight = mWindow->GetHeight();
     mPixelToLogical = mWindowHeight ? 768.0f / static_cast<float>(mWindowHeight) : 1.0f;
 
+    if (std::unique_ptr<file::ImageContainer> sides =
+            file::OpenImageContainer(file::FileManager::Instance(), u"td/data/sides"))
+    {
+        if (mRender->LoadImage(u"l", sides.get(), mSideLeft) != QR_OK ||
+            mRender->LoadImage(u"r", sides.get(), mSideRight) != QR_OK)
+            base::LogClassF("The side pictures of td/data/sides cannot be loaded\n");
+    }
+    else
+    {
+        base::LogClassF("The layout td/data/sides cannot be opened\n");
+    }
     if (mRender->LoadImage(u"td/data/loading", nullptr, mLoadingImage) != QR_OK)
         base::LogClassF("The loading picture td/data/loading cannot be loaded\n");
 

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "Quorrel/Core/Render/Image.h"
+#include "Quorrel/Core/Resource/Handle.h"
 #include "Quorrel/Core/UI/InputEvent.h"
 #include "Quorrel/Framework/GameApplication.h"
 
 #include <memory>
 
 class GameWindow;
+class TMobShader;
 
 class Game : public framework::GameApplication
 {
@@ -41,6 +43,7 @@ private:
     bool ShowsSidePictures() const { return false; }
     void SendKey(const widget::InputEvent& event);
 
+    resource::Handle<TMobShader> mMobShader;
     std::unique_ptr<render::Image> mSideLeft;
     std::unique_ptr<render::Image> mSideRight;
     std::unique_ptr<render::Image> mLoadingImage;

@@ -28,9 +28,7 @@ public:
     // Not deleted by its parent, held open while it lives, with a lock.
     Window() : base::Task(false, false, true, true) {}
 
-    // Opens the window. When another instance owns the user folder it is asked
-    // to show its window instead and IsDuplicate() turns true (the caller then
-    // stops the application); the result is still QR_OK.
+    // Opens and shows the window.
     virtual QRResultEnum Create(WindowPoint position, WindowSize size, WindowSize clientSize, bool windowed,
                                 const std::u16string& caption) = 0;
     // Switches between the framed window and fullscreen at the given size.
@@ -50,7 +48,6 @@ public:
     bool IsWindowed() const { return mWindowed; }
     bool IsFocused() const { return mFocused; }
     bool IsMinimized() const { return mMinimized; }
-    bool IsDuplicate() const { return mDuplicate; }
     const std::u16string& GetCaption() const { return mCaption; }
     WindowSize GetClientSize() const { return mClientSize; }
     // Alt+Enter was pressed since the last frame.
@@ -82,6 +79,5 @@ protected:
     bool mDestroyed = false;
     bool mSwitchRequested = false;
     bool mMouseInside = false;
-    bool mDuplicate = false;
 };
 } // namespace app

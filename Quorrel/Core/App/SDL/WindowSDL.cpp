@@ -88,11 +88,6 @@ QRResultEnum WindowSDL::Create(WindowPoint position, WindowSize size, WindowSize
                                const std::u16string& caption)
 {
     mCaption = caption;
-    if (!mInstanceFolder.empty() && mInstanceLock.Acquire(mInstanceFolder) == InstanceLock::Result::Duplicate)
-    {
-        mDuplicate = true;
-        return QR_OK;
-    }
     if (!InitVideo())
         return QR_ERROR;
 
@@ -137,7 +132,6 @@ void WindowSDL::Destroy()
     // the window live until this object goes.
     if (mWindow)
         SDL_HideWindow(mWindow);
-    mInstanceLock.Release();
     if (mCreated)
     {
         mDestroyed = true;
@@ -157,7 +151,6 @@ void WindowSDL::Release()
         SDL_DestroyWindow(mWindow);
         mWindow = nullptr;
     }
-    mInstanceLock.Release();
 }
 
 QRResultEnum WindowSDL::SetWindowMode(WindowSize size, bool windowed)
@@ -299,8 +292,11 @@ QRResultEnum WindowSDL::OnUpdate(float /*dt*/)
         Destroy();
         return QR_OK;
     }
-    if (mInstanceLock.TakeShowRequest())
+    if (mInstanceLock && mInstanceLock->TakeShowRequest())
+    {
+        base::LogClassF("Another instance asked to show the window\n");
         Raise();
+    }
     PumpOne();
     return QR_OK;
 }

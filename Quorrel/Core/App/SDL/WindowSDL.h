@@ -30,8 +30,8 @@ public:
     explicit WindowSDL(input::InputSDL* input);
     ~WindowSDL() override;
 
-    // The folder whose instance lock this window takes on Create (empty: none).
-    void SetInstanceFolder(std::string folder) { mInstanceFolder = std::move(folder); }
+    // The lock whose show requests (from later instances) raise this window.
+    void SetInstanceLock(InstanceLock* lock) { mInstanceLock = lock; }
 
     QRResultEnum Create(WindowPoint position, WindowSize size, WindowSize clientSize, bool windowed,
                         const std::u16string& caption) override;
@@ -73,7 +73,6 @@ private:
     SDL_Window* mWindow = nullptr;
     void* mContext = nullptr; // SDL_GLContext
     input::InputSDL* mInput;
-    InstanceLock mInstanceLock;
-    std::string mInstanceFolder;
+    InstanceLock* mInstanceLock = nullptr;
 };
 } // namespace app

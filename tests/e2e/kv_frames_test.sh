@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# --frames ends a fullscreen run by itself and --screenshot keeps its last frame;
+# a script with a mistake stops the program before it opens a window.
+# Usage: kv_frames_test.sh KV DATA_FOLDER
+set -euo pipefail
+kv="$1"
+data="$2"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cp -r "$data" "$work/data"
+
+printf '0 click 1 2\n0.5 key nosuchkey\n' > "$work/bad.txt"
+status=0
+"$kv" --user-dir "$work/bad" --data_path "$work/data" --script "$work/bad.txt" 2>/dev/null || status=$?
+[[ $status -eq 1 ]] || { echo "a bad script gave exit code $status"; exit 1; }
+grep -q "line 2: unknown key 'nosuchkey'" "$work/bad/log.html" || { echo "the bad script line was not logged"; exit 1; }
+
+status=0
+"$kv" --user-dir "$work/user" --data_path "$work/data" --fullscreen --frames 3 --screenshot "$work/last.png" \
+      2> "$work/stderr" || status=$?
+[[ $status -eq 0 ]] || { echo "exit code $status"; cat "$work/stderr"; exit 1; }
+log="$work/user/log.html"
+grep -q '</body></html>' "$log" || { echo "log.html was not closed"; exit 1; }
+# The profile store was read and written in the user folder.
+[[ -f "$work/user/profiles.xml" ]] || { echo "no profiles.xml"; exit 1; }
+if grep -q 'cannot read the frame back' "$log"; then
+  echo "the renderer cannot read pixels back: the picture is not checked"
+  exit 77
+fi
+size="$(python3 "$here/png_check.py" "$work/last.png" --colour 0,0,0,255)" || { echo "picture: $size"; exit 1; }
+[[ "$size" == "1920 1080" ]] || { echo "picture is $size"; exit 1; }
+echo "frames run ok"
