@@ -174,7 +174,17 @@ QRResultEnum GameApplication::Init()
     mFrameManager = std::make_unique<widget::FrameManager>(this);
 
     if (packMode)
-        return SetRootFrame(new gui::PackScreen(mArguments[1]));
+    {
+        auto* screen = new gui::PackScreen(mArguments[1]);
+        const QRResultEnum result = SetRootFrame(screen);
+        // A screen that failed to load never joined the stack, which would have deleted it.
+        if (!mFrameManager->Contains(screen))
+        {
+            mRootFrame = nullptr;
+            delete screen;
+        }
+        return result;
+    }
 
     const std::string config = file::ReadTextFile(u"data/game.xml");
     if (!config.empty())
