@@ -92,6 +92,7 @@ QRResultEnum WindowSDL::Create(WindowPoint position, WindowSize size, WindowSize
         return QR_ERROR;
 
     mPosition = position;
+    mHasWindowedPosition = windowed;
     mSize = size;
     mClientSize = clientSize;
     mWindowed = windowed;
@@ -166,10 +167,23 @@ QRResultEnum WindowSDL::SetWindowMode(WindowSize size, bool windowed)
     {
         SDL_SetWindowFullscreen(mWindow, 0);
         SDL_SetWindowSize(mWindow, static_cast<int>(size.width), static_cast<int>(size.height));
-        SDL_SetWindowPosition(mWindow, mPosition.x, mPosition.y);
+        // A game that started fullscreen has no windowed place yet: centre it.
+        if (mHasWindowedPosition)
+            SDL_SetWindowPosition(mWindow, mPosition.x, mPosition.y);
+        else
+            SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     else
     {
+        // Cover the display first: without a window manager (a bare X server)
+        // nobody acts on the fullscreen request, and the window must still fill
+        // the screen. With one, the request takes over from here.
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(mWindow), &bounds) == 0)
+        {
+            SDL_SetWindowPosition(mWindow, bounds.x, bounds.y);
+            SDL_SetWindowSize(mWindow, bounds.w, bounds.h);
+        }
         SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     SDL_ShowWindow(mWindow);
@@ -343,7 +357,10 @@ void WindowSDL::HandleWindowEvent(const SDL_WindowEvent& event)
         break;
     case SDL_WINDOWEVENT_MOVED:
         if (mWindowed && !mMinimized)
+        {
             mPosition = {event.data1, event.data2};
+            mHasWindowedPosition = true;
+        }
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
         mMinimized = true;

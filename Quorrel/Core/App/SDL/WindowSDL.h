@@ -74,5 +74,7 @@ private:
     void* mContext = nullptr; // SDL_GLContext
     input::InputSDL* mInput;
     InstanceLock* mInstanceLock = nullptr;
+    // mPosition is a real windowed position (the game may have started fullscreen).
+    bool mHasWindowedPosition = false;
 };
 } // namespace app
