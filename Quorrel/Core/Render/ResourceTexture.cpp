@@ -81,7 +81,8 @@ QRResultEnum ResourceTexture::DoLoad()
     if (container)
     {
         int index = -1;
-        std::unique_ptr<file::ImageFileInfo> found = container->Find(mContainerName, kExtensions, kExtensionCount, &index);
+        std::unique_ptr<file::ImageFileInfo> found =
+            container->Find(mContainerName, kExtensions, kExtensionCount, &index);
         if (!found)
             return Failed("no such entry in its layout");
         mInfo = found->mInfo;

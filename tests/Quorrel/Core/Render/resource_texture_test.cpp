@@ -126,7 +126,10 @@ protected:
     }
     void TearDown() override { base::MainLog::Instance().RemoveAllOutputs(); }
 
-    void Put(const std::string& name, const char* fixture) { WriteBytes(folder.Path() / name, ReadBytes(FixturePath(fixture))); }
+    void Put(const std::string& name, const char* fixture)
+    {
+        WriteBytes(folder.Path() / name, ReadBytes(FixturePath(fixture)));
+    }
 
     bool Kept(const std::u16string& path)
     {
