@@ -11,9 +11,12 @@ public:
     virtual ~GLSurface() = default;
 
     // Makes the window's OpenGL 3.3 core-profile context current on the calling
-    // thread, creating it on first use (double-buffered RGBA8 with a 24-bit depth
-    // and 8-bit stencil buffer; swap interval 0). False when no such context can
-    // be had: the renderer then fails to start.
+    // thread, creating it on first use (double-buffered RGBA8, swap interval 0).
+    // Ask for no depth and no stencil buffer (SDL_GL_DEPTH_SIZE 0,
+    // SDL_GL_STENCIL_SIZE 0): the renderer never tests depth, and a depth buffer
+    // keeps software rasterisers off their fast paths (a 4 x 4 sprite frame costs
+    // about twice as much with one). False when no such context can be had: the
+    // renderer then fails to start.
     virtual bool MakeCurrent() = 0;
     // Shows the back buffer.
     virtual void SwapBuffers() = 0;

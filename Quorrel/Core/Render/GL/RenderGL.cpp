@@ -8,6 +8,9 @@
 #include "Quorrel/Core/Render/GL/VertexBufferImplGL.h"
 
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <thread>
 
 namespace render
@@ -39,6 +42,19 @@ uint64_t ElementsRead(PrimitiveType type, uint32_t count)
     case PrimitiveType::TriangleFan: return count + 2ull;
     default: return 3ull * count;
     }
+}
+
+// The software rasteriser (and some drivers) allocates and frees blocks of
+// hundreds of kilobytes for every large draw. With glibc's default, freed blocks
+// at the top of the heap are handed back to the system and every frame takes
+// them again page by page, which costs more than the draws themselves. Keeping
+// them in the process is what a program that draws every frame wants.
+void KeepLargeAllocations()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
 }
 } // namespace
 
@@ -82,6 +98,7 @@ QRResultEnum RenderGL::InitRender(app::Window* window, const RenderInitParam& pa
     if (epoxy_gl_version() < 33 || epoxy_glsl_version() < 330)
         return Fail("the context is older than OpenGL 3.3 / GLSL 3.30");
     mInitialised = true;
+    KeepLargeAllocations();
     mWidth = param.mWidth;
     mHeight = param.mHeight;
     mWindowed = param.mWindowed;
