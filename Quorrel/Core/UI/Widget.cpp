@@ -1,6 +1,7 @@
 #include "Quorrel/Core/UI/Widget.h"
 
 #include "Quorrel/Core/UI/Frame.h"
+#include "Quorrel/Core/UI/Layer.h"
 #include "Quorrel/Core/UI/WidgetListener.h"
 
 #include <algorithm>
@@ -36,12 +37,16 @@ int Widget::TypeTag() const
     return tag;
 }
 
-QRResultEnum Widget::AddChild(Widget* child)
+QRResultEnum Widget::AddChild(Widget* child, layer::Layer* parentLayer)
 {
     if (!child || child == this || child->mParent)
         return QR_ERROR;
     child->mParent = this;
     mChildren.push_back(child);
+    if (!parentLayer)
+        parentLayer = mLayer;
+    if (child->mLayer && parentLayer && child->mLayer != parentLayer)
+        parentLayer->AddChild(child->mLayer);
     if (mFrame)
     {
         if (QRResultEnum r = child->AttachToFrame(mFrame))
@@ -62,6 +67,9 @@ QRResultEnum Widget::RemoveChild(Widget* child)
         return QR_ERROR;
     mChildren.erase(it);
     child->mParent = nullptr;
+    if (child->mLayer)
+        if (layer::Layer* parentLayer = child->mLayer->GetParent())
+            parentLayer->RemoveChild(child->mLayer);
     QRResultEnum result = child->PropagateDisabled(false);
     if (child->mFrame && child->mFrame != child)
     {
@@ -163,6 +171,8 @@ QRResultEnum Widget::Tick(float dt)
 
 void Widget::Draw(render::Graphics& graphics)
 {
+    if (mLayer && !mLayer->GetParent())
+        mLayer->DrawTree(graphics);
     for (Widget* child : mChildren)
         child->Draw(graphics);
 }

@@ -1,11 +1,17 @@
 // A node of the widget tree: belongs to a frame (null while detached), reports
-// to its listener, and can be disabled on its own or through an ancestor.
-// Children are not owned: their owners delete them (directly or deferred).
+// to its listener, and can be disabled on its own or through an ancestor. Its
+// layer (optional, not owned) holds what it shows: a child's layer joins the
+// parent's layer tree. Children are not owned: their owners delete them
+// (directly or deferred).
 #pragma once
 
 #include "Quorrel/Core/Base/DeferredDeletable.h"
 #include "Quorrel/Core/UI/WidgetContainer.h"
 
+namespace layer
+{
+class Layer;
+}
 namespace render
 {
 class Graphics;
@@ -26,7 +32,9 @@ public:
 
     // The child joins this widget's frame and manager (listeners notified) and
     // inherits a disabled state.
-    QRResultEnum AddChild(Widget* child) override;
+    QRResultEnum AddChild(Widget* child) override { return AddChild(child, nullptr); }
+    // The child's layer is appended to parentLayer, else to this widget's layer.
+    virtual QRResultEnum AddChild(Widget* child, layer::Layer* parentLayer);
     QRResultEnum RemoveChild(Widget* child) override;
 
     // A process-wide small number per widget class, handed out on first request.
@@ -48,8 +56,13 @@ public:
 
     // The listener's tick, then the children's, depth first.
     QRResultEnum Tick(float dt);
-    // Draws the children in order; widgets with a picture draw it first.
+    // Draws the layer tree of a widget whose layer has no parent layer, then
+    // the children (whose layers usually sit in that tree and are not drawn twice).
     virtual void Draw(render::Graphics& graphics);
+
+    layer::Layer* GetLayer() const { return mLayer; }
+    // Before the widget gets a parent; the layer stays the caller's.
+    void SetLayer(layer::Layer* layer) { mLayer = layer; }
 
 protected:
     // Attach or detach this widget and its subtree.
@@ -62,6 +75,7 @@ protected:
     Widget* mParent = nullptr;
     Frame* mFrame = nullptr;
     WidgetListener* mListener = nullptr;
+    layer::Layer* mLayer = nullptr;
     bool mDisabled = false;
     bool mEffectivelyDisabled = false;
     bool mHovered = false;

@@ -2,6 +2,7 @@
 
 #include "Quorrel/Core/UI/BaseBoard.h"
 #include "Quorrel/Core/UI/FrameManager.h"
+#include "Quorrel/Core/UI/Layer.h"
 #include "Quorrel/Core/UI/WidgetListener.h"
 
 #include <gtest/gtest.h>
@@ -141,4 +142,24 @@ TEST(WidgetTypeTag, EachClassGetsItsOwnNumber)
     EXPECT_EQ(a.TypeTag(), b.TypeTag());
     EXPECT_NE(a.TypeTag(), o.TypeTag());
     EXPECT_GT(a.TypeTag(), 0);
+}
+
+TEST(WidgetLayer, ChildLayersJoinAndLeaveTheParentsLayerTree)
+{
+    layer::Layer rootLayer, childLayer, otherLayer, grandLayer;
+    widget::Widget parent, child, grand;
+    parent.SetLayer(&rootLayer);
+    child.SetLayer(&childLayer);
+    grand.SetLayer(&grandLayer);
+    parent.AddChild(&child);
+    EXPECT_EQ(childLayer.GetParent(), &rootLayer);
+    // An explicit parent layer takes the child's layer instead.
+    rootLayer.AddChild(&otherLayer);
+    child.AddChild(&grand, &otherLayer);
+    EXPECT_EQ(grandLayer.GetParent(), &otherLayer);
+    child.RemoveChild(&grand);
+    EXPECT_EQ(grandLayer.GetParent(), nullptr);
+    parent.RemoveChild(&child);
+    EXPECT_EQ(childLayer.GetParent(), nullptr);
+    EXPECT_EQ(rootLayer.GetChildren().size(), 1u);
 }
