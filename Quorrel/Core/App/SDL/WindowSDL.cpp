@@ -106,8 +106,9 @@ QRResultEnum WindowSDL::Create(WindowPoint position, WindowSize size, WindowSize
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // The renderer never tests depth, and a depth buffer slows software rasterisers down.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     const std::string title = base::ToUtf8(caption);
     const Uint32 modeFlag = windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
