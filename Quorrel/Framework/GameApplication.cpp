@@ -162,6 +162,8 @@ QRResultEnum GameApplication::Init()
             mWindow->Create({setup.windowPosX, setup.windowPosY}, {setup.windowWidth, setup.windowHeight},
                             {setup.clientWidth, setup.clientHeight}, setup.windowed, mCaption))
         return r;
+    base::LogClassF("Screen %dx%d %s\n", setup.clientWidth, setup.clientHeight,
+                    setup.windowed ? "windowed" : "fullscreen");
     mInjector = std::make_unique<input::EventInjectorSDL>();
     mInjector->SetWindowId(mWindow->GetWindowId());
 
