@@ -148,6 +148,7 @@ QRResultEnum GameApplication::Init()
     mInput = std::make_unique<input::InputSDL>(this, this);
     mWindow = std::make_unique<GameWindow>(*this, mInput.get());
     mWindow->SetInstanceLock(&mInstanceLock);
+    mWindow->SetUnattended(!mOptions.mScript.empty() || mOptions.mFrames.has_value());
 
     mMonitors = app::WindowSDL::EnumerateMonitors();
     ScreenSetup setup;

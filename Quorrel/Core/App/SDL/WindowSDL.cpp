@@ -243,7 +243,8 @@ bool WindowSDL::IsVisible()
 void WindowSDL::ShowErrorMessage(const char* title, const char* text)
 {
     base::LogClassF("%s: %s\n", title, text);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, mWindow);
+    if (!mUnattended)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, mWindow);
 }
 
 void WindowSDL::Raise()

@@ -30,6 +30,8 @@ public:
     explicit WindowSDL(input::InputSDL* input);
     ~WindowSDL() override;
 
+    // Unattended runs (scripts, tests) only log errors: a message box would wait for a click.
+    void SetUnattended(bool unattended) { mUnattended = unattended; }
     // The lock whose show requests (from later instances) raise this window.
     void SetInstanceLock(InstanceLock* lock) { mInstanceLock = lock; }
 
@@ -76,5 +78,6 @@ private:
     InstanceLock* mInstanceLock = nullptr;
     // mPosition is a real windowed position (the game may have started fullscreen).
     bool mHasWindowedPosition = false;
+    bool mUnattended = false;
 };
 } // namespace app
