@@ -495,14 +495,15 @@ void GameApplication::PlayScript(float dt)
 
 bool GameApplication::CaptureFrame(std::vector<uint8_t>& pixels, uint32_t& width, uint32_t& height)
 {
-    if (mRender->ReadPixels(width, height, pixels) != QR_OK)
-    {
-        if (!mReadPixelsFailed)
-            base::LogClassF("Screenshot: the renderer cannot read the frame back\n");
-        mReadPixelsFailed = true;
-        return false;
-    }
-    return true;
+    if (mRender->ReadPixels(width, height, pixels) == QR_OK)
+        return true;
+    // A renderer without a read-back of its own: the window's context still has the frame.
+    if (mWindow->ReadBackBuffer(width, height, pixels))
+        return true;
+    if (!mReadPixelsFailed)
+        base::LogClassF("Screenshot: the renderer cannot read the frame back\n");
+    mReadPixelsFailed = true;
+    return false;
 }
 
 void GameApplication::WriteScreenshot(const std::string& path, const std::vector<uint8_t>& pixels, uint32_t width,
