@@ -205,6 +205,32 @@ TEST_F(RenderGLTest, UntexturedGeometry)
     EXPECT_TRUE(PixelNear(kGreen, ReadTarget(*target, 14, 7)));
 }
 
+// Texture changes between draws, and programs that take turns, each keep
+// their own texture: the second textured draw after a tinted one samples the
+// textured program's last texture, not the tinted one's.
+TEST_F(RenderGLTest, TexturesFollowDrawOrderAcrossPrograms)
+{
+    Image& red = MakeImage(MakeSolid(1, 1, kRed));
+    Image& green = MakeImage(MakeSolid(1, 1, kGreen));
+    Image& blue = MakeImage(MakeSolid(1, 1, kBlue));
+    auto target = render->CreateRenderTarget(6, 1, true);
+    TargetFrame(*target, kBlack, [&](Graphics& g) {
+        g.SetBlendMode(BlendMode::Opaque);
+        g.DrawImage(red);
+        g.DrawImage(green).Translated(1, 0);
+        g.DrawImage(red).Translated(2, 0);
+        g.SetShaderMode(ShaderMode::Tinted);
+        g.DrawImage(blue).Translated(3, 0);
+        g.SetShaderMode(ShaderMode::Textured);
+        g.DrawImage(red).Translated(4, 0);
+        g.SetShaderMode(ShaderMode::Tinted);
+        g.DrawImage(blue).Translated(5, 0);
+    });
+    const uint32_t expected[] = {kRed, kGreen, kRed, kBlue, kRed, kBlue};
+    for (int x = 0; x < 6; ++x)
+        EXPECT_TRUE(PixelNear(expected[x], ReadTarget(*target, x, 0))) << x;
+}
+
 // Thousands of images from one texture become one draw and all arrive.
 TEST_F(RenderGLTest, ManyImagesInOneDraw)
 {
