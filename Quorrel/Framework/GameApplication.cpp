@@ -16,6 +16,8 @@
 #include "Quorrel/Core/UI/Frame.h"
 #include "Quorrel/Core/UI/FrameManager.h"
 #include "Quorrel/Framework/GameWindow.h"
+#include "Quorrel/Framework/FontViewer.h"
+#include "Quorrel/Framework/LayoutViewer.h"
 #include "Quorrel/Framework/PackScreen.h"
 #include "Quorrel/Framework/PngWriter.h"
 #include "Quorrel/Framework/Random.h"
@@ -185,6 +187,21 @@ QRResultEnum GameApplication::Init()
         {
             mRootFrame = nullptr;
             delete screen;
+        }
+        return result;
+    }
+
+    // The artists' tools replace the game with their screen.
+    if (!mOptions.mViewLayout.empty() || !mOptions.mViewFont.empty())
+    {
+        widget::Frame* viewer = mOptions.mViewLayout.empty()
+                                    ? static_cast<widget::Frame*>(new FontViewer(*mRender, mOptions.mViewFont))
+                                    : new LayoutViewer(*mRender, mOptions.mViewLayout);
+        const QRResultEnum result = SetRootFrame(viewer);
+        if (!mFrameManager->Contains(viewer))
+        {
+            mRootFrame = nullptr;
+            delete viewer;
         }
         return result;
     }

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 namespace framework
 {
@@ -46,7 +47,8 @@ bool ParseLaunchOptions(const std::vector<std::u16string>& arguments, LaunchOpti
 
         const bool takesValue = option == u"--user-dir" || option == u"--mount" || option == u"--fixed-dt" ||
                                 option == u"--seed" || option == u"--script" || option == u"--frames" ||
-                                option == u"--screenshot";
+                                option == u"--screenshot" || option == u"--view-layout" ||
+                                option == u"--view-font";
         if (!takesValue)
         {
             // The value after "--data_path" or "--pack" may itself look like an option.
@@ -74,6 +76,20 @@ bool ParseLaunchOptions(const std::vector<std::u16string>& arguments, LaunchOpti
             options.mScript = value;
         else if (option == u"--screenshot")
             options.mScreenshot = value;
+        else if (option == u"--view-layout" || option == u"--view-font")
+        {
+            // A path that exists where the user started us is taken from there;
+            // anything else is a data name inside the data folder.
+            std::u16string path = value;
+            std::error_code ec;
+            const std::filesystem::path given(base::ToUtf8(value));
+            const bool exists = std::filesystem::exists(given, ec) ||
+                                std::filesystem::exists(std::filesystem::path(given).concat(".psd"), ec) ||
+                                std::filesystem::exists(std::filesystem::path(given).concat(".fnt"), ec);
+            if (exists && given.is_relative())
+                path = base::ToWide(std::filesystem::absolute(given, ec).lexically_normal().generic_string());
+            (option == u"--view-layout" ? options.mViewLayout : options.mViewFont) = path;
+        }
         else if (option == u"--mount")
         {
             const size_t equals = value.find(u'=');
@@ -131,6 +147,9 @@ const char* LaunchHelpText()
                     "  --script FILE           play the timed input actions of FILE (see docs/automation.md)\n"
                     "  --frames N              quit after N frames\n"
                     "  --screenshot PATH       write the last frame as a PNG picture at exit\n"
+                    "  --view-layout PATH      show a layout (folder with layers.xml, or .psd) with its layers\n"
+                    "                          at their positions; hover a layer for its name, rectangle, hit mask\n"
+                    "  --view-font PATH        show a bitmap font (.fnt): its glyphs and a paragraph per alignment\n"
                     "  --help                  show this text\n"
                     "\n") +
         Script::FormatSummary();

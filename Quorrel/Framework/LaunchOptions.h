@@ -21,6 +21,8 @@ struct LaunchOptions
     std::u16string mScript;                                     // --script FILE
     std::optional<unsigned> mFrames;                            // --frames N
     std::u16string mScreenshot;                                 // --screenshot PATH
+    std::u16string mViewLayout;                                 // --view-layout PATH (a tool screen)
+    std::u16string mViewFont;                                   // --view-font PATH (a tool screen)
     std::vector<std::u16string> mArguments;                     // what remains, in order
 };
 
