@@ -111,6 +111,13 @@ public:
     const math::Rect& GetRootRect() const { return mRootRect; }
     const std::u16string& GetUserFolder() const { return mUserFolder; }
     uint64_t GetFrameCount() const { return mFrameCount; }
+    // The frame kept for --screenshot (empty until one was captured).
+    const std::vector<uint8_t>& GetLastFramePixels(uint32_t& width, uint32_t& height) const
+    {
+        width = mLastWidth;
+        height = mLastHeight;
+        return mLastPixels;
+    }
 
 protected:
     // The renderer for the window (OpenGL).
