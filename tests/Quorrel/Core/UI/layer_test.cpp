@@ -150,6 +150,22 @@ TEST_F(LayerTest, AnAncestorsListenerReceivesAndBubblesGoUp)
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(LayerTest, EventsWithoutAPointGoToTheNearestListener)
+{
+    Layer root, panel;
+    RectHitLayer child(0, 0, 4, 4);
+    Recorder rootListener("root", log), panelListener("panel", log);
+    rootListener.mBubbleMask = HitTestListener::kBubbleDown;
+    root.SetHitTestListener(&rootListener);
+    panel.SetHitTestListener(&panelListener);
+    root.AddChild(&panel);
+    panel.AddChild(&child);
+    // A captured press far outside every bound still reaches the panel.
+    EXPECT_EQ(QR_OK, child.Deliver(OnMouseDown(500, 500, 1)));
+    EXPECT_EQ((std::vector<std::string>{"panel:down", "root^down(handled)"}), log);
+    EXPECT_EQ(&child, panelListener.lastLayer);
+}
+
 TEST_F(LayerTest, AClaimUnwindsToTheClaimerAndGoesOn)
 {
     Layer root;
