@@ -143,6 +143,7 @@ void RenderGL::InitDeviceState()
     glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
+    mDepthWrite = true;
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -213,11 +214,9 @@ bool RenderGL::IsDeviceReady()
     if (!mSurface.IsVisible())
     {
         // Nothing to draw into: leave the processor to others meanwhile.
-        mHidden = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         return false;
     }
-    mHidden = false;
     return mInitialised;
 }
 
@@ -320,12 +319,10 @@ QRResultEnum RenderGL::Clear(uint32_t flags, float r, float g, float b, float a,
     // A clear covers the whole target whatever the clip and depth-write state.
     if (mScissorEnabled)
         glDisable(GL_SCISSOR_TEST);
-    GLboolean depthWrite = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
-    if (!depthWrite)
+    if (!mDepthWrite)
         glDepthMask(GL_TRUE);
     glClear(mask);
-    if (!depthWrite)
+    if (!mDepthWrite)
         glDepthMask(GL_FALSE);
     if (mScissorEnabled)
         glEnable(GL_SCISSOR_TEST);
@@ -463,6 +460,7 @@ QRResultEnum RenderGL::SetDepth(bool test, bool write)
     {
         glEnable(GL_DEPTH_TEST);
         glDepthMask(write ? GL_TRUE : GL_FALSE);
+        mDepthWrite = write;
     }
     else
     {

@@ -94,7 +94,6 @@ private:
     uint32_t mWidth = 0;
     uint32_t mHeight = 0;
     bool mWindowed = true;
-    bool mHidden = false;
 
     // What playback has bound.
     TextureGL* mTarget = nullptr;
@@ -109,6 +108,7 @@ private:
     GLuint mUnitTextures[kMaxTextureUnits] = {};
     int mActiveUnit = 0;
     bool mScissorEnabled = false;
+    bool mDepthWrite = true;
     int32_t mScissor[4] = {0, 0, 0, 0};
     // The half-pixel shift and vertical flip of the current target (see ShaderImplGL).
     float mPixelAdjust[3] = {0.0f, 0.0f, 1.0f};
