@@ -12,7 +12,8 @@ if [[ ${#names[@]} -eq 0 ]]; then
 fi
 for name in "${names[@]}"; do
   echo "== $name"
-  if [[ -n "${DISPLAY:-}" ]] || ! grep -q gl_ <<<"$name"; then
+  # Programs that open a window need a display: give them a virtual one when there is none.
+  if [[ -n "${DISPLAY:-}" ]]; then
     "build/bench/bench/bench_$name"
   else
     xvfb-run -a -s "-screen 0 1920x1080x24" "build/bench/bench/bench_$name"

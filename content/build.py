@@ -59,6 +59,15 @@ def job_misc(out):
     common.write_text(os.path.join(out, "data", "game.xml"), common.read_text(os.path.join(HERE, "start", "game.xml")))
 
 
+def job_shaders(out):
+    # Shader sources are data as they stand: copied file for file.
+    src = os.path.join(HERE, "shaders")
+    for folder, _dirs, files in sorted(os.walk(src)):
+        for name in sorted(files):
+            rel = os.path.relpath(os.path.join(folder, name), src)
+            common.write_text(os.path.join(out, "td", "Shaders", rel), common.read_text(os.path.join(folder, name)))
+
+
 def _run(job):
     fn, args = job
     return fn(*args)
@@ -66,7 +75,7 @@ def _run(job):
 
 def build(out):
     jobs = [(job_font, (out, spec)) for spec in fonts.load_specs()]
-    jobs += [(job_logos, (out,)), (job_loading, (out,)), (job_sides, (out,)), (job_misc, (out,))]
+    jobs += [(job_logos, (out,)), (job_loading, (out,)), (job_sides, (out,)), (job_misc, (out,)), (job_shaders, (out,))]
     try:
         pool = Pool(2)
     except (OSError, ImportError):  # no process semaphores here: build one job after another
