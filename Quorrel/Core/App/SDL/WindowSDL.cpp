@@ -12,10 +12,12 @@ namespace app
 {
 namespace
 {
+// Never destroyed: windows are deleted by the singleton teardown at exit,
+// after ordinary statics may already be gone.
 std::vector<WindowSDL*>& LiveWindows()
 {
-    static std::vector<WindowSDL*> windows;
-    return windows;
+    static auto* windows = new std::vector<WindowSDL*>();
+    return *windows;
 }
 
 bool IsAlt(SDL_Keycode key)
