@@ -19,6 +19,8 @@ pack="$work/out/td.pack"
 [[ "$(tail -c 7 "$pack")" == "helloxy" ]] || { echo "unexpected pack data"; exit 1; }
 head -c 10 "$pack" | od -An -c | grep -q 'q   r   p   a   c   k' || { echo "missing tag"; exit 1; }
 grep -q "Packs built" "$work/user/log.html" || { echo "log.html lacks the pack line"; exit 1; }
+# A tool run reads no profile.
+[[ ! -e "$work/user/profiles.xml" ]] || { echo "pack mode loaded the profiles"; exit 1; }
 
 # A missing source folder fails the run.
 if (cd "$work/out" && "$work/kv" --user-dir "$work/user" --frames 2 --mount nothing=n.pack --pack unused 2>/dev/null); then
