@@ -114,9 +114,8 @@ QRResultEnum WindowSDL::Create(WindowPoint position, WindowSize size, WindowSize
 
     const std::string title = base::ToUtf8(caption);
     const Uint32 modeFlag = windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const int x = windowed ? position.x : SDL_WINDOWPOS_UNDEFINED;
-    const int y = windowed ? position.y : SDL_WINDOWPOS_UNDEFINED;
-    mWindow = SDL_CreateWindow(title.c_str(), x, y, static_cast<int>(clientSize.width),
+    // Fullscreen, the position is the monitor's origin, which picks the monitor.
+    mWindow = SDL_CreateWindow(title.c_str(), position.x, position.y, static_cast<int>(clientSize.width),
                                static_cast<int>(clientSize.height), SDL_WINDOW_OPENGL | modeFlag);
     if (!mWindow)
     {
