@@ -3,6 +3,7 @@
 #include "Quorrel/Core/Input/SDL/InputSDL.h"
 #include "Quorrel/Framework/ScreenSetup.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace

@@ -6,6 +6,8 @@
 #include "Quorrel/Core/Input/KeyCodes.h"
 #include "Quorrel/Core/Input/SDL/SdlKeys.h"
 
+#include <SDL.h>
+
 namespace input
 {
 namespace
@@ -143,7 +145,7 @@ void InputSDL::OnMouseLeave(int x, int y)
         mListener->OnMouseLeave(pos);
 }
 
-void InputSDL::OnKeyDown(SDL_Keycode key, bool repeat)
+void InputSDL::OnKeyDown(int32_t key, bool repeat)
 {
     const int virtualKey = VirtualKeyFromSdl(key);
     if (virtualKey == 0)
@@ -162,7 +164,7 @@ void InputSDL::OnKeyDown(SDL_Keycode key, bool repeat)
         mListener->OnKeyDown(CodeOfVirtualKey(virtualKey));
 }
 
-void InputSDL::OnKeyUp(SDL_Keycode key)
+void InputSDL::OnKeyUp(int32_t key)
 {
     const int virtualKey = VirtualKeyFromSdl(key);
     if (virtualKey > 0)

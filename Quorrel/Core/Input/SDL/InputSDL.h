@@ -7,10 +7,10 @@
 #include "Quorrel/Core/Base/MathPoint.h"
 #include "Quorrel/Core/Base/QRResult.h"
 
-#include <SDL.h>
-
 #include <array>
 #include <cstdint>
+
+union SDL_Event;
 
 namespace input
 {
@@ -36,8 +36,9 @@ public:
     void OnMouseWheel(int notches);
     void OnMouseLeave(int x, int y);
     // repeat: an auto-repeated press (only used for keys without a virtual key).
-    void OnKeyDown(SDL_Keycode key, bool repeat = false);
-    void OnKeyUp(SDL_Keycode key);
+    // Keys are SDL keycodes (SDLK_...).
+    void OnKeyDown(int32_t key, bool repeat = false);
+    void OnKeyUp(int32_t key);
     void OnTextInput(const char* utf8);
     // Forgets every held key and button (focus lost).
     void ReleaseAll();

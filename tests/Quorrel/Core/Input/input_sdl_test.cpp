@@ -4,6 +4,7 @@
 #include "Quorrel/Core/Input/KeyCodes.h"
 #include "RecordingListener.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
