@@ -86,6 +86,8 @@ bool Script::Parse(std::string_view text, std::string& error)
             return fail("expected a time in seconds, got '" + std::string(timeWord) + "'");
         // "+0.5" is half a second after the previous action.
         action.time = timeWord.front() == '+' ? previous + time : time;
+        if (!std::isfinite(action.time))
+            return fail("time out of range");
         if (action.time < previous)
             return fail("time goes backwards");
         previous = action.time;

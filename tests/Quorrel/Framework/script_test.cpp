@@ -78,6 +78,7 @@ TEST(Script, RejectsBadLinesNamingTheLine)
         {"-1 quit\n", "expected a time"},
         {"nan quit\n", "expected a time"},
         {"0 move 1 inf\n", "expected logical x and y"},
+        {"1e308 quit\n+1e308 quit\n", "line 2: time out of range"},
     };
     for (const auto& c : cases)
     {
