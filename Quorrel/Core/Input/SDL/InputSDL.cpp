@@ -180,10 +180,4 @@ void InputSDL::OnTextInput(const char* utf8)
     for (char16_t unit : base::ToWide(utf8))
         mListener->OnChar(unit);
 }
-
-void InputSDL::ReleaseAll()
-{
-    mKeyboard.fill(false);
-    mButtons.fill(0);
-}
 } // namespace input

@@ -40,8 +40,6 @@ public:
     void OnKeyDown(int32_t key, bool repeat = false);
     void OnKeyUp(int32_t key);
     void OnTextInput(const char* utf8);
-    // Forgets every held key and button (focus lost).
-    void ReleaseAll();
 
     uint32_t GetModifiers() const { return mModifiers; }
     int GetKeyState(int virtualKey) const
