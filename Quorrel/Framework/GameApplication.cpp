@@ -514,9 +514,6 @@ bool GameApplication::CaptureFrame(std::vector<uint8_t>& pixels, uint32_t& width
 {
     if (mRender->ReadPixels(width, height, pixels) == QR_OK)
         return true;
-    // A renderer without a read-back of its own: the window's context still has the frame.
-    if (mWindow->ReadBackBuffer(width, height, pixels))
-        return true;
     if (!mReadPixelsFailed)
         base::LogClassF("Screenshot: the renderer cannot read the frame back\n");
     mReadPixelsFailed = true;

@@ -248,63 +248,6 @@ void WindowSDL::ShowErrorMessage(const char* title, const char* text)
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, mWindow);
 }
 
-bool WindowSDL::ReadBackBuffer(uint32_t& width, uint32_t& height, std::vector<uint8_t>& rgba)
-{
-    // Entry points by name: only the renderer includes the OpenGL headers.
-    using GetIntegerv = void (*)(unsigned, int*);
-    using PixelStorei = void (*)(unsigned, int);
-    using BindFramebuffer = void (*)(unsigned, unsigned);
-    using BindBuffer = void (*)(unsigned, unsigned);
-    using ReadPixels = void (*)(int, int, int, int, unsigned, unsigned, void*);
-    constexpr unsigned kPackAlignment = 0x0D05, kPackRowLength = 0x0D02, kReadFramebuffer = 0x8CA8,
-                       kReadFramebufferBinding = 0x8CAA, kPixelPackBuffer = 0x88EB, kPixelPackBufferBinding = 0x88ED,
-                       kRgba = 0x1908, kUnsignedByte = 0x1401;
-
-    width = height = 0;
-    if (!mWindow || !mContext || SDL_GL_GetCurrentContext() != mContext)
-        return false;
-    auto getIntegerv = reinterpret_cast<GetIntegerv>(SDL_GL_GetProcAddress("glGetIntegerv"));
-    auto pixelStorei = reinterpret_cast<PixelStorei>(SDL_GL_GetProcAddress("glPixelStorei"));
-    auto bindFramebuffer = reinterpret_cast<BindFramebuffer>(SDL_GL_GetProcAddress("glBindFramebuffer"));
-    auto bindBuffer = reinterpret_cast<BindBuffer>(SDL_GL_GetProcAddress("glBindBuffer"));
-    auto readPixels = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
-    if (!getIntegerv || !pixelStorei || !bindFramebuffer || !bindBuffer || !readPixels)
-        return false;
-
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(mWindow, &w, &h);
-    if (w <= 0 || h <= 0)
-        return false;
-
-    // Whatever the renderer left bound for reading and packing is put back afterwards.
-    int alignment = 4, rowLength = 0, readFramebuffer = 0, packBuffer = 0;
-    getIntegerv(kPackAlignment, &alignment);
-    getIntegerv(kPackRowLength, &rowLength);
-    getIntegerv(kReadFramebufferBinding, &readFramebuffer);
-    getIntegerv(kPixelPackBufferBinding, &packBuffer);
-    pixelStorei(kPackAlignment, 1);
-    pixelStorei(kPackRowLength, 0);
-    bindFramebuffer(kReadFramebuffer, 0);
-    bindBuffer(kPixelPackBuffer, 0);
-
-    const size_t row = static_cast<size_t>(w) * 4;
-    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(h));
-    readPixels(0, 0, w, h, kRgba, kUnsignedByte, bottomUp.data());
-
-    pixelStorei(kPackAlignment, alignment);
-    pixelStorei(kPackRowLength, rowLength);
-    bindFramebuffer(kReadFramebuffer, static_cast<unsigned>(readFramebuffer));
-    bindBuffer(kPixelPackBuffer, static_cast<unsigned>(packBuffer));
-
-    rgba.resize(bottomUp.size());
-    for (int y = 0; y < h; ++y)
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(h - 1 - y)), row,
-                    rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
-    width = static_cast<uint32_t>(w);
-    height = static_cast<uint32_t>(h);
-    return true;
-}
-
 void WindowSDL::Raise()
 {
     if (!mWindow)

@@ -48,10 +48,6 @@ public:
     bool IsVisible() override;
     void ShowErrorMessage(const char* title, const char* text) override;
 
-    // Copies the drawable's current back buffer (width x height RGBA, top row
-    // first) straight from the OpenGL context, for screenshots when the
-    // renderer offers no read-back of its own. False without a context.
-    bool ReadBackBuffer(uint32_t& width, uint32_t& height, std::vector<uint8_t>& rgba);
     // Restores a minimised window and brings it to the front.
     void Raise();
     void HandleEvent(const SDL_Event& event);

@@ -7,6 +7,7 @@
 #include "Quorrel/Core/Render/GL/TextureGL.h"
 #include "Quorrel/Core/Render/GL/VertexBufferImplGL.h"
 
+#include <algorithm>
 #include <chrono>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -522,5 +523,44 @@ QRResultEnum RenderGL::DrawIndexedPrimitive(PrimitiveType type, uint32_t indexSi
     glDrawRangeElements(PrimitiveMode(type), minVertex, minVertex + vertexCount - 1, static_cast<GLsizei>(n),
                         mIndexBuffer->GetIndexType(), reinterpret_cast<const void*>(offset));
     return QR_OK;
+}
+
+QRResultEnum RenderGL::ReadPixels(uint32_t& width, uint32_t& height, std::vector<uint8_t>& rgba)
+{
+    width = height = 0;
+    rgba.clear();
+    int w = 0, h = 0;
+    mSurface.GetDrawableSize(w, h);
+    if (w <= 0 || h <= 0 || !mSurface.MakeCurrent())
+        return QR_ERROR;
+
+    // Whatever the frame left bound for reading and packing is put back afterwards.
+    GLint alignment = 4, rowLength = 0, readFramebuffer = 0, packBuffer = 0;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glGetIntegerv(GL_PACK_ROW_LENGTH, &rowLength);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+
+    const size_t row = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(h));
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    glPixelStorei(GL_PACK_ROW_LENGTH, rowLength);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(packBuffer));
+
+    // OpenGL reads bottom row first; callers get the top row first.
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(h - 1 - y)), row,
+                    rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+    width = static_cast<uint32_t>(w);
+    height = static_cast<uint32_t>(h);
+    return glGetError() == GL_NO_ERROR ? QR_OK : QR_ERROR;
 }
 } // namespace render

@@ -52,6 +52,7 @@ public:
     QRResultEnum EndScene() override;
     QRResultEnum DoPresent() override;
     QRResultEnum SetRenderTarget(Texture* texture) override;
+    QRResultEnum ReadPixels(uint32_t& width, uint32_t& height, std::vector<uint8_t>& rgba) override;
     QRResultEnum SetShader(ShaderImpl* program) override;
     QRResultEnum SetVertexFormat(uint32_t formatId) override;
     QRResultEnum SetVertexBuffer(VertexBufferImpl* buffer) override;

@@ -142,6 +142,29 @@ TEST_F(RenderGLTest, ClipRectangle)
     }
 }
 
+// Screenshots: the whole back buffer, top row first, in RGBA byte order.
+TEST_F(RenderGLTest, ReadPixelsReturnsTheBackBufferTopRowFirst)
+{
+    ScreenFrame([](Graphics& g) {
+        g.SetColor(1, 0, 0, 1);
+        g.FillRect(0, 0, 4, 2);
+    });
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_EQ(QR_OK, render->ReadPixels(width, height, rgba));
+    ASSERT_EQ(width, uint32_t(SDLSurface::kWidth));
+    ASSERT_EQ(height, uint32_t(SDLSurface::kHeight));
+    ASSERT_EQ(rgba.size(), size_t(width) * height * 4);
+    auto at = [&](uint32_t x, uint32_t y) {
+        const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
+        return Argb(p[3], p[0], p[1], p[2]);
+    };
+    EXPECT_TRUE(PixelNear(kRed, at(0, 0)));
+    EXPECT_TRUE(PixelNear(kRed, at(3, 1)));
+    EXPECT_TRUE(PixelNear(kBlack, at(0, 2), kChannelTolerance, false));
+    EXPECT_TRUE(PixelNear(kBlack, at(0, height - 1), kChannelTolerance, false));
+}
+
 // The application's path for large screens: a target drawn onto the screen,
 // centred and scaled. Its top-left quarter stays top-left.
 TEST_F(RenderGLTest, RenderTargetDrawnScaledOntoScreen)
