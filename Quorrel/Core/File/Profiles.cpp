@@ -96,7 +96,10 @@ bool Profiles::KeepBrokenFile(const char* reason)
     {
         std::string name = base::ToUtf8(kFileName) + ".broken-" + stamp;
         if (attempt > 1)
-            name += "-" + std::to_string(attempt);
+        {
+            name += '-';
+            name += std::to_string(attempt);
+        }
         std::error_code ec;
         if (!std::filesystem::exists(folder / name, ec) && !ec)
         {
