@@ -13,8 +13,7 @@ namespace framework
 namespace
 {
 const std::u16string kSample =
-    u"Waves of raiders cross the river at dawn.\nBuild towers where the road bends, raise them before the "
-    u"third wave, and keep enough gold for repairs when the armoured columns arrive.";
+    u"Raiders cross the river at dawn.\nBuild towers where the road bends and raise them before the third wave.";
 const char16_t* const kAlignmentNames[4] = {u"left", u"right", u"centre", u"justify"};
 } // namespace
 
