@@ -45,6 +45,7 @@ public:
         mInFrame = true;
         mScanStart = 0;
         mScanBelow = 0;
+        UpdateScanBuffer();
         return QR_OK;
     }
 
@@ -68,17 +69,24 @@ public:
     {
         // The usual cases, kept small enough to inline: the locked main buffer has
         // room, or else the overflow slot the last search stopped at has. (Buffers
-        // are locked only inside a frame: EndFrame unlocks them all.)
+        // are locked only inside a frame: EndFrame unlocks them all.) The slow
+        // path hands its answer back by value, so that out and where can stay in
+        // registers on the fast one.
         Impl* b = mMain.buffer.Get();
         if (!b || b->GetFree() < count)
-            b = count >= mScanBelow && mScanStart < mOverflow.size() ? mOverflow[mScanStart]->buffer.Get() : nullptr;
+            b = count >= mScanBelow ? mScanBuffer : nullptr;
         if (b && b->IsLocked() && b->GetFree() >= count)
         {
             where.buffer = b;
             out = reinterpret_cast<Element*>(b->Take(count, where.first));
             return QR_OK;
         }
-        return AllocateSlow(count, out, where);
+        const Taken taken = AllocateSlow(count);
+        if (taken.result != QR_OK)
+            return taken.result;
+        out = taken.out;
+        where = taken.where;
+        return QR_OK;
     }
 
     bool IsInFrame() const { return mInFrame; }
@@ -96,12 +104,19 @@ private:
         BufferT buffer;
     };
 
-    [[gnu::noinline]] QRResultEnum AllocateSlow(uint32_t count, Element*& out, Placement& where)
+    struct Taken
+    {
+        QRResultEnum result = QR_ERROR;
+        Element* out = nullptr;
+        Placement where;
+    };
+
+    [[gnu::noinline]] Taken AllocateSlow(uint32_t count)
     {
         if (!mInFrame)
-            return QR_ERROR;
+            return {};
         if (Impl* main = mMain.buffer.Get(); main && main->GetFree() >= count)
-            return Take(*main, count, out, where);
+            return Take(*main, count);
         // Room only shrinks within a frame, so slots already found too full for
         // at least this many elements need not be looked at again.
         const size_t slots = mOverflow.size();
@@ -112,25 +127,34 @@ private:
         {
             mScanStart = i;
             mScanBelow = count;
+            UpdateScanBuffer();
         }
         if (i < slots)
-            return Take(*mOverflow[i]->buffer.Get(), count, out, where);
+            return Take(*mOverflow[i]->buffer.Get(), count);
         if (count > mOverflowCapacity)
-            return QR_ERROR;
+            return {};
         auto slot = std::make_unique<Slot>();
         if (slot->buffer.Create(mRender, mOverflowCapacity, true) != QR_OK)
-            return QR_ERROR;
+            return {};
         mOverflow.push_back(std::move(slot));
-        return Take(*mOverflow.back()->buffer.Get(), count, out, where);
+        UpdateScanBuffer();
+        return Take(*mOverflow.back()->buffer.Get(), count);
     }
 
-    static QRResultEnum Take(Impl& buffer, uint32_t count, Element*& out, Placement& where)
+    static Taken Take(Impl& buffer, uint32_t count)
     {
+        Taken taken;
         if (!buffer.IsLocked() && buffer.Lock() != QR_OK)
-            return QR_ERROR;
-        where.buffer = &buffer;
-        out = reinterpret_cast<Element*>(buffer.Take(count, where.first));
-        return QR_OK;
+            return taken;
+        taken.where.buffer = &buffer;
+        taken.out = reinterpret_cast<Element*>(buffer.Take(count, taken.where.first));
+        taken.result = QR_OK;
+        return taken;
+    }
+
+    void UpdateScanBuffer()
+    {
+        mScanBuffer = mScanStart < mOverflow.size() ? mOverflow[mScanStart]->buffer.Get() : nullptr;
     }
 
     static QRResultEnum Unlock(Slot& slot)
@@ -150,6 +174,8 @@ private:
     // Every overflow slot before mScanStart has fewer than mScanBelow free elements.
     size_t mScanStart = 0;
     uint32_t mScanBelow = 0;
+    // The buffer of overflow slot mScanStart, null past the last slot.
+    Impl* mScanBuffer = nullptr;
 };
 
 // Builds the vertex cache of a registered format.

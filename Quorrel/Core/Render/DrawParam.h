@@ -49,7 +49,6 @@ protected:
     Kind mKind = Kind::Untransformed;
     float mOffsetX = 0.0f;
     float mOffsetY = 0.0f;
-    void* mPayload = nullptr;
 };
 
 struct TagUntransformed
@@ -92,10 +91,9 @@ class DrawUntransformedParam final : public DrawParam, public DrawParamInterface
     using Interface = DrawParamInterface<TagUntransformed, P>;
 
 public:
-    explicit DrawUntransformedParam(P&& data) : Interface(std::move(data)) { mPayload = &this->mData; }
+    explicit DrawUntransformedParam(P&& data) : Interface(std::move(data)) {}
     DrawUntransformedParam(DrawUntransformedParam&& other) : Interface(std::move(other.mData))
     {
-        mPayload = &this->mData;
         mArmed = std::exchange(other.mArmed, false);
     }
     ~DrawUntransformedParam()
@@ -140,14 +138,12 @@ public:
         mKind = Kind::Translate2D;
         mOffsetX = x;
         mOffsetY = y;
-        mPayload = &this->mData;
     }
     DrawTranslate2DParam(DrawTranslate2DParam&& other) : Interface(std::move(other.mData))
     {
         mKind = Kind::Translate2D;
         mOffsetX = other.mOffsetX;
         mOffsetY = other.mOffsetY;
-        mPayload = &this->mData;
         mArmed = std::exchange(other.mArmed, false);
     }
     ~DrawTranslate2DParam()
@@ -184,13 +180,11 @@ public:
     DrawTransform2DParam(P&& data, const Transform2D& transform) : Interface(std::move(data)), mTransform(transform)
     {
         mKind = Kind::Transform2D;
-        mPayload = &this->mData;
     }
     DrawTransform2DParam(DrawTransform2DParam&& other)
         : Interface(std::move(other.mData)), mTransform(other.mTransform)
     {
         mKind = Kind::Transform2D;
-        mPayload = &this->mData;
         mArmed = std::exchange(other.mArmed, false);
     }
     ~DrawTransform2DParam()

@@ -173,21 +173,18 @@ inline DrawImageParam::DrawImageParam(Graphics& graphics, const Image& image) : 
 
 inline QRResultEnum DrawImageParam::Draw(const DrawParam& transform)
 {
+    // The draw object's kind and offset are read before any call the compiler
+    // cannot see into: it then knows them, drops the general-transform branch
+    // and keeps the draw object out of memory altogether.
+    const DrawParam::Kind kind = transform.GetKind();
+    const float dx = transform.GetOffsetX();
+    const float dy = transform.GetOffsetY();
     Graphics& g = *mGraphics;
     Render& render = RenderOf(g);
     Render::VertexCache2D* vertexCache = render.GetVertexCache2D();
     Render::IndexCache16* indexCache = render.GetIndexCache16();
     Shader* shader = ShaderOf(g);
     if (!vertexCache || !indexCache || !shader)
-        return QR_ERROR;
-
-    SVertex2D* v = nullptr;
-    Render::VertexCache2D::Placement vertexPlace;
-    if (vertexCache->Allocate(4, v, vertexPlace) != QR_OK)
-        return QR_ERROR;
-    uint16_t* idx = nullptr;
-    Render::IndexCache16::Placement indexPlace;
-    if (indexCache->Allocate(6, idx, indexPlace) != QR_OK)
         return QR_ERROR;
 
     const Image& image = *mImage;
@@ -224,6 +221,18 @@ inline QRResultEnum DrawImageParam::Draw(const DrawParam& transform)
         v1 = v1 * image.GetAtlasVScale() + image.GetAtlasVOffset();
     }
 
+    // The buffers are taken only now: the picture's fields above are then read
+    // before any call the compiler cannot see into, so that for the usual whole,
+    // unflipped picture the coordinates fold into constants.
+    SVertex2D* v = nullptr;
+    Render::VertexCache2D::Placement vertexPlace;
+    if (vertexCache->Allocate(4, v, vertexPlace) != QR_OK)
+        return QR_ERROR;
+    uint16_t* idx = nullptr;
+    Render::IndexCache16::Placement indexPlace;
+    if (indexCache->Allocate(6, idx, indexPlace) != QR_OK)
+        return QR_ERROR;
+
     // The draw is queued first and the quad written last: the queued draw does
     // not read the vertices, and nothing read afterwards can alias them.
     Bind(g, vertexPlace.buffer, indexPlace.buffer, shader->GetProgram());
@@ -244,7 +253,7 @@ inline QRResultEnum DrawImageParam::Draw(const DrawParam& transform)
     idx[4] = static_cast<uint16_t>(b + 2);
     idx[5] = static_cast<uint16_t>(b + 3);
 
-    if (transform.GetKind() == DrawParam::Kind::Transform2D)
+    if (kind == DrawParam::Kind::Transform2D)
     {
         v[0] = {ox, oy, 0.0f, 1.0f, diff, spec, u0, v0};
         v[1] = {ox + w, oy, 0.0f, 1.0f, diff, spec, u1, v0};
@@ -257,8 +266,6 @@ inline QRResultEnum DrawImageParam::Draw(const DrawParam& transform)
     {
         // A translation (0, 0 for untransformed draws) and the half-pixel shift go
         // straight into the corners, in the same order of operations.
-        const float dx = transform.GetOffsetX();
-        const float dy = transform.GetOffsetY();
         const float xl = (ox + dx) - 0.5f;
         const float xr = ((ox + w) + dx) - 0.5f;
         const float yt = (oy + dy) - 0.5f;
