@@ -13,7 +13,7 @@ MemoryStream::MemoryStream(const void* data, size_t size)
     mPosition = 0;
 }
 
-size_t MemoryStream::Read(void* buffer, size_t count)
+size_t MemoryStream::ReadSlow(void* buffer, size_t count)
 {
     const size_t n = std::min(count, mSize - mPosition);
     if (n)
@@ -24,7 +24,7 @@ size_t MemoryStream::Read(void* buffer, size_t count)
     return n;
 }
 
-size_t MemoryStream::Write(const void* buffer, size_t count)
+size_t MemoryStream::WriteSlow(const void* buffer, size_t count)
 {
     if (count == 0)
         return 0;

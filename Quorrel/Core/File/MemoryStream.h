@@ -4,6 +4,7 @@
 
 #include "Quorrel/Core/File/Stream.h"
 
+#include <cstring>
 #include <memory>
 
 namespace base
@@ -21,9 +22,31 @@ public:
 
     bool IsEnd() const override { return mPosition == mSize; }
     size_t GetSize() const override { return mSize; }
-    size_t Read(void* buffer, size_t count) override;
+    // Reads and writes inside the current size are inline: the command buffer
+    // makes many small ones, which then become plain loads and stores.
+    size_t Read(void* buffer, size_t count) override
+    {
+        if (count <= mSize - mPosition)
+        {
+            if (count)
+                std::memcpy(buffer, mData.get() + mPosition, count);
+            mPosition += count;
+            return count;
+        }
+        return ReadSlow(buffer, count);
+    }
     // Writing past the end grows the stream to position + count, keeping its contents.
-    size_t Write(const void* buffer, size_t count) override;
+    size_t Write(const void* buffer, size_t count) override
+    {
+        if (count <= mSize - mPosition)
+        {
+            if (count)
+                std::memcpy(mData.get() + mPosition, buffer, count);
+            mPosition += count;
+            return count;
+        }
+        return WriteSlow(buffer, count);
+    }
     int64_t Seek(int64_t offset, int origin) override;
     // With keepContents the first min(old, new) bytes survive; otherwise the contents
     // are undefined. The position is clamped to the new size.
@@ -37,6 +60,8 @@ public:
     void Reserve(size_t capacity);
 
 private:
+    size_t ReadSlow(void* buffer, size_t count);
+    size_t WriteSlow(const void* buffer, size_t count);
     // Grows the storage geometrically so that many small writes stay linear overall.
     void EnsureCapacity(size_t needed, bool keepContents);
 
