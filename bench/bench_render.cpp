@@ -9,6 +9,8 @@
 #include "Quorrel/Core/Render/Null/TextureNull.h"
 #include "Quorrel/Core/Render/SVertex2D.h"
 
+#include "CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,33 +21,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-
-namespace
-{
-std::atomic<long> gAllocations{0};
-}
-
-// The replacements below pair malloc with free, which the compiler cannot see
-// through when it inlines them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -128,10 +103,10 @@ void BM_RecordAndPlay(benchmark::State& state)
     const bool alternate = state.range(1) != 0;
     Scene& s = GetScene();
     RecordAndPlay(s, images, alternate); // the first frame grows the stream and the caches
-    const long before = gAllocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state)
         RecordAndPlay(s, images, alternate);
-    const long allocations = gAllocations.load() - before;
+    const long allocations = bench::Allocations() - before;
     state.counters["images"] = images;
     state.counters["allocs_per_image"] =
         static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * images);
@@ -210,9 +185,9 @@ Figures Measure(int images, bool alternate, int frames)
         const auto t0 = Clock::now();
         WriteBaseline(images, vertices.data(), indices.data());
         const auto t1 = Clock::now();
-        const long before = gAllocations.load();
+        const long before = bench::Allocations();
         RecordAndPlay(s, images, alternate);
-        allocations += gAllocations.load() - before;
+        allocations += bench::Allocations() - before;
         const auto t2 = Clock::now();
         f.baselineNs = std::min(f.baselineNs, std::chrono::duration<double, std::nano>(t1 - t0).count() / images);
         f.renderNs = std::min(f.renderNs, std::chrono::duration<double, std::nano>(t2 - t1).count() / images);

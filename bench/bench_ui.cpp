@@ -11,6 +11,8 @@
 #include "Quorrel/Core/UI/Layer.h"
 #include "Quorrel/Core/UI/RectHitLayer.h"
 
+#include "CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -21,29 +23,6 @@
 #include <new>
 #include <random>
 #include <vector>
-
-namespace
-{
-std::atomic<long> gAllocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -95,10 +74,10 @@ void BM_ParagraphLayoutAndRecord(benchmark::State& state)
         {
             render::Graphics g(setup.render);
             g.SetFont(&setup.font);
-            const long before = gAllocations.load(std::memory_order_relaxed);
+            const long before = bench::Allocations();
             for (int i = 0; i < kPerFrame; ++i)
                 g.DrawText(kParagraph, setup.layout).Translated(10.0f, 20.0f * static_cast<float>(i));
-            allocations += gAllocations.load(std::memory_order_relaxed) - before;
+            allocations += bench::Allocations() - before;
         }
         setup.render.EndFrame();
         setup.render.ExecuteCommands();
