@@ -59,7 +59,10 @@ int main(int argc, char** argv)
     application.SetArguments(options.mArguments);
     application.SetLaunchOptions(options);
     if (application.PlatformInit() != QR_OK)
-        return 0;
+    {
+        std::fputs("kv: cannot find the program's folder or the user's data folder (is HOME set?)\n", stderr);
+        return 1;
+    }
     application.Execute();
     return application.GetExitCode();
 }
