@@ -198,7 +198,7 @@ std::string FormatFloatText(double value, char style, int precision, bool showPl
 template <class CharT>
 BasicTextFormat<CharT>::BasicTextFormat()
 {
-    // One pending directive with the default specification.
+    // One pending directive with default flags, width and precision.
 }
 
 template <class CharT>
