@@ -250,19 +250,23 @@ std::unique_ptr<RenderTarget> Render::CreateRenderTarget(uint32_t width, uint32_
 
 // ---- Recording ----
 
+bool Render::AdoptTarget(const RenderState& state)
+{
+    // The target comes with its own logical-to-physical mapping.
+    if (state.mTarget == mPending.mTarget)
+        return false;
+    mPending.mTarget = state.mTarget;
+    mPending.mScaleX = state.mScaleX;
+    mPending.mScaleY = state.mScaleY;
+    mPending.mOffsetX = state.mOffsetX;
+    mPending.mOffsetY = state.mOffsetY;
+    return true;
+}
+
 QRResultEnum Render::CommitChanges(const RenderState& state)
 {
     mLastCommitted = &state;
-    bool changed = false;
-    if (state.mTarget != mPending.mTarget)
-    {
-        mPending.mTarget = state.mTarget;
-        mPending.mScaleX = state.mScaleX;
-        mPending.mScaleY = state.mScaleY;
-        mPending.mOffsetX = state.mOffsetX;
-        mPending.mOffsetY = state.mOffsetY;
-        changed = true;
-    }
+    bool changed = AdoptTarget(state);
     auto copy = [&changed](auto& to, const auto& from) {
         if (!(to == from))
         {
@@ -431,15 +435,8 @@ QRResultEnum Render::FlushDraw()
 QRResultEnum Render::RecordClear(const RenderState& state, uint32_t flags, float r, float g, float b, float a,
                                  float depth, uint32_t stencil)
 {
-    if (state.mTarget != mPending.mTarget)
-    {
-        mPending.mTarget = state.mTarget;
-        mPending.mScaleX = state.mScaleX;
-        mPending.mScaleY = state.mScaleY;
-        mPending.mOffsetX = state.mOffsetX;
-        mPending.mOffsetY = state.mOffsetY;
+    if (AdoptTarget(state))
         mDirty = true;
-    }
     if (QRResultEnum res = FlushDraw(); res != QR_OK)
         return res;
     if (mPending.mTarget != mWrittenTarget)

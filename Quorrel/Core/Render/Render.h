@@ -284,6 +284,8 @@ private:
 
     // State or shader constants to write before the next draw.
     bool IsBusy() const { return mDirty || (mPending.mProgram && mPending.mProgram->HasChanges()); }
+    // Takes the state's target and its mapping into the pending state; true when it changed.
+    bool AdoptTarget(const RenderState& state);
     QRResultEnum CommitChanges(const RenderState& state);
     QRResultEnum StartIndexedDraw(PrimitiveType type, uint32_t firstIndex, uint32_t primitiveCount,
                                   uint32_t minVertex, uint32_t vertexCount);
