@@ -5,9 +5,11 @@
 #include "Quorrel/Core/File/FileManager.h"
 #include "Quorrel/Framework/GameApplication.h"
 #include "Quorrel/Framework/LaunchOptions.h"
+#include "td/Tools/GameTools.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -19,6 +21,14 @@ int UsageError(const std::string& message)
     std::fprintf(stderr, "kv: %s\n\n%s", message.c_str(), framework::LaunchHelpText());
     return 2;
 }
+
+// The folder of the program, the default data folder of the headless tools.
+std::u16string ProgramFolder()
+{
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? u"./" : base::ToWide(exe.parent_path().generic_string() + "/");
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -27,6 +37,10 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments.push_back(base::ToWide(argv[i]));
 
+    // A headless tool runs instead of the game.
+    if (std::optional<int> toolExit = tdtools::RunGameTool(arguments, ProgramFolder()))
+        return *toolExit;
+
     framework::LaunchOptions options;
     std::string error;
     if (!framework::ParseLaunchOptions(arguments, options, error))
@@ -34,6 +48,9 @@ int main(int argc, char** argv)
     if (options.mHelp)
     {
         std::fputs(framework::LaunchHelpText(), stdout);
+        const std::string tools = tdtools::GameToolsHelpText();
+        if (!tools.empty())
+            std::printf("\nHeadless tools (kv [--data_path FOLDER] TOOL ...):\n%s", tools.c_str());
         return 0;
     }
     // The game's own rule (the option, then exactly one folder) is checked

@@ -20,7 +20,7 @@
 #include "Quorrel/Framework/LayoutViewer.h"
 #include "Quorrel/Framework/PackScreen.h"
 #include "Quorrel/Framework/PngWriter.h"
-#include "Quorrel/Framework/Random.h"
+#include "Quorrel/Core/Base/Random.h"
 #include "Quorrel/Framework/ScreenModeListener.h"
 
 #include <tinyxml2.h>

@@ -11,7 +11,7 @@
 #include "Quorrel/Framework/GameWindow.h"
 #include "td/Data/LocalStrings.h"
 #include "td/GameWindow.h"
-#include "td/Sim/TMobShader.h"
+#include "td/View/TMobShader.h"
 
 #include <tinyxml2.h>
 

@@ -5,7 +5,7 @@
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/Render/GL/ShaderImplGL.h"
 #include "Quorrel/Core/Render/ShaderTextured.h"
-#include "td/Sim/TMobShader.h"
+#include "td/View/TMobShader.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "Quorrel/Framework/Random.h"
+#include "Quorrel/Core/Base/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "td/Data/TDFrameEntry.h"
+#include "td/Sprites/TDFrameEntry.h"
 
 #include "Quorrel/Core/Render/Image.h"
 

@@ -2,7 +2,7 @@
 // over it and grows back when it leaves.
 #pragma once
 
-#include "td/Data/TDFrameEntry.h"
+#include "td/Sprites/TDFrameEntry.h"
 
 class TDButtonFrame : public TDFrameEntry
 {

@@ -1,4 +1,4 @@
-#include "td/Data/AttributedText.h"
+#include "td/Sprites/AttributedText.h"
 
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Image.h"

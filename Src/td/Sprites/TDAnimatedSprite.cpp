@@ -1,4 +1,4 @@
-#include "td/Data/TDAnimatedSprite.h"
+#include "td/Sprites/TDAnimatedSprite.h"
 
 #include "Quorrel/Core/Render/Graphics.h"
 

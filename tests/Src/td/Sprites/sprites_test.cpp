@@ -2,11 +2,11 @@
 #include "tests/Quorrel/Core/Render/RenderFixture.h"
 
 #include "Quorrel/Core/File/FileManagerDisk.h"
-#include "td/Data/TDAnimatedSprite.h"
-#include "td/Data/TDButtonFrame.h"
+#include "td/Sprites/TDAnimatedSprite.h"
+#include "td/Sprites/TDButtonFrame.h"
 #include "td/Data/TDProtoList.h"
-#include "td/Data/TDResources.h"
-#include "td/Data/TDSpriteAnim.h"
+#include "td/Sprites/TDResources.h"
+#include "td/Sprites/TDSpriteAnim.h"
 
 #include <tinyxml2.h>
 

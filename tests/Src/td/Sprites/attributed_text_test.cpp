@@ -1,4 +1,4 @@
-#include "td/Data/AttributedText.h"
+#include "td/Sprites/AttributedText.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "Quorrel/Core/Base/Singletone.h"
 #include "td/Data/TDProtoList.h"
-#include "td/Data/TDSpriteSet.h"
+#include "td/Sprites/TDSpriteSet.h"
 
 #include <memory>
 #include <string>

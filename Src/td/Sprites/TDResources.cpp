@@ -1,4 +1,4 @@
-#include "td/Data/TDResources.h"
+#include "td/Sprites/TDResources.h"
 
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/FileManager.h"

@@ -1,4 +1,4 @@
-#include "td/Data/TDSpriteSet.h"
+#include "td/Sprites/TDSpriteSet.h"
 
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/ImageContainer.h"

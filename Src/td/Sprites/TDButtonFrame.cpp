@@ -1,4 +1,4 @@
-#include "td/Data/TDButtonFrame.h"
+#include "td/Sprites/TDButtonFrame.h"
 
 #include "Quorrel/Core/Render/Graphics.h"
 

@@ -3,7 +3,7 @@
 // Owned by TDResources.
 #pragma once
 
-#include "td/Data/TDFrameEntry.h"
+#include "td/Sprites/TDFrameEntry.h"
 
 #include <array>
 #include <map>

@@ -1,8 +1,8 @@
-#include "td/Data/TDSpriteAnim.h"
+#include "td/Sprites/TDSpriteAnim.h"
 
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/Render/Graphics.h"
-#include "td/Data/TDResources.h"
+#include "td/Sprites/TDResources.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // so that the set's anchor point lies on the given position.
 #pragma once
 
-#include "td/Data/TDSpriteSet.h"
+#include "td/Sprites/TDSpriteSet.h"
 
 #include <string>
 

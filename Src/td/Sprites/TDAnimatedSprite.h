@@ -3,8 +3,8 @@
 // last 0.2 seconds and dies when its last frame has been reached.
 #pragma once
 
-#include "td/Data/TDSprite.h"
-#include "td/Data/TDSpriteAnim.h"
+#include "td/Sprites/TDSprite.h"
+#include "td/Sprites/TDSpriteAnim.h"
 
 #include <memory>
 #include <string>
