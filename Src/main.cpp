@@ -4,7 +4,9 @@
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/FileManager.h"
 #include "Quorrel/Framework/GameApplication.h"
+#include "Quorrel/Framework/DataFolder.h"
 #include "Quorrel/Framework/LaunchOptions.h"
+#include "Quorrel/Framework/RendererReport.h"
 #include "td/Tools/GameTools.h"
 
 #include <cstdio>
@@ -38,7 +40,7 @@ int main(int argc, char** argv)
         arguments.push_back(base::ToWide(argv[i]));
 
     // A headless tool runs instead of the game.
-    if (std::optional<int> toolExit = tdtools::RunGameTool(arguments, ProgramFolder()))
+    if (std::optional<int> toolExit = tdtools::RunGameTool(arguments, framework::FindDataFolder(ProgramFolder())))
         return *toolExit;
 
     framework::LaunchOptions options;
@@ -51,6 +53,11 @@ int main(int argc, char** argv)
         const std::string tools = tdtools::GameToolsHelpText();
         if (!tools.empty())
             std::printf("\nHeadless tools (kv [--data_path FOLDER] TOOL ...):\n%s", tools.c_str());
+        return 0;
+    }
+    if (options.mVersion)
+    {
+        std::printf("kv %s\n%s", KV_VERSION, framework::DescribeRenderer().c_str());
         return 0;
     }
     // The game's own rule (the option, then exactly one folder) is checked

@@ -16,6 +16,7 @@ from multiprocessing import Pool
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "lib"))
 
+import appicons  # noqa: E402
 import common  # noqa: E402
 import fntcheck  # noqa: E402
 import fonts  # noqa: E402
@@ -76,6 +77,7 @@ def _run(job):
 def build(out):
     jobs = [(job_font, (out, spec)) for spec in fonts.load_specs()]
     jobs += [(job_logos, (out,)), (job_loading, (out,)), (job_sides, (out,)), (job_misc, (out,)), (job_shaders, (out,))]
+    jobs += [(appicons.build, (out,))]
     try:
         pool = Pool(2)
     except (OSError, ImportError):  # no process semaphores here: build one job after another
@@ -129,6 +131,7 @@ def verify(data):
     for required in ("td/strings.csv", "data/game.xml", "td/data/sides/layers.xml", "icon.png"):
         if not os.path.exists(os.path.join(data, required)):
             problems.append("missing " + required)
+    problems += appicons.check(data)
     if not any(os.path.exists(os.path.join(data, "td/data/loading" + e)) for e in layout.PICTURE_EXTS):
         problems.append("missing td/data/loading")
     return problems

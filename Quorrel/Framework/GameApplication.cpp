@@ -15,6 +15,7 @@
 #include "Quorrel/Core/Resource/ResourceManager.h"
 #include "Quorrel/Core/UI/Frame.h"
 #include "Quorrel/Core/UI/FrameManager.h"
+#include "Quorrel/Framework/DataFolder.h"
 #include "Quorrel/Framework/GameWindow.h"
 #include "Quorrel/Framework/FontViewer.h"
 #include "Quorrel/Framework/LayoutViewer.h"
@@ -98,14 +99,10 @@ QRResultEnum GameApplication::PlatformInit()
 
 QRResultEnum GameApplication::Init()
 {
-    // Data folder: every data name is relative to it.
     const bool dataPathMode = !mArguments.empty() && mArguments.front() == u"--data_path";
     const bool packMode = IsPackMode();
     if ((dataPathMode || packMode) && mArguments.size() != 2)
         return QR_ERROR;
-    const std::u16string dataFolder = dataPathMode ? mArguments[1] : mExeFolder;
-    if (file::FileManager::Instance().SetWorkingFolder(dataFolder) != QR_OK)
-        base::LogClassF("Cannot enter the data folder '%s'\n", dataFolder);
 
     // User data folder and the log in it.
     if (!mOptions.mUserDir.empty())
@@ -130,6 +127,11 @@ QRResultEnum GameApplication::Init()
         return QR_OK;
     }
     InitLogFile(mUserFolder);
+    // Data folder: every data name is relative to it. Chosen once the log is
+    // open, so that log.html says where the data comes from.
+    const std::u16string dataFolder = dataPathMode ? mArguments[1] : FindDataFolder(mExeFolder);
+    if (file::FileManager::Instance().SetWorkingFolder(dataFolder) != QR_OK)
+        base::LogClassF("Cannot enter the data folder '%s'\n", dataFolder);
 
     // A tool run reads no profile and no game data.
     if (!packMode)

@@ -39,6 +39,11 @@ bool ParseLaunchOptions(const std::vector<std::u16string>& arguments, LaunchOpti
             options.mHelp = true;
             continue;
         }
+        if (option == u"--version")
+        {
+            options.mVersion = true;
+            continue;
+        }
         if (option == u"--windowed" || option == u"--fullscreen")
         {
             options.mWindowed = option == u"--windowed";
@@ -132,7 +137,8 @@ const char* LaunchHelpText()
     static const std::string text =
         std::string("Usage: kv [OPTIONS] [--data_path FOLDER | --pack FOLDER]\n"
                     "\n"
-                    "  --data_path FOLDER      read the game data from FOLDER (default: the program's folder)\n"
+                    "  --data_path FOLDER      read the game data from FOLDER (default: the program's folder\n"
+                    "                          if it holds the data, else ../share/kv/ beside it)\n"
                     "  --pack FOLDER           build one pack archive per --mount instead of playing\n"
                     "\n"
                     "Options:\n"
@@ -150,6 +156,7 @@ const char* LaunchHelpText()
                     "  --view-layout PATH      show a layout (folder with layers.xml, or .psd) with its layers\n"
                     "                          at their positions; hover a layer for its name, rectangle, hit mask\n"
                     "  --view-font PATH        show a bitmap font (.fnt): its glyphs and a paragraph per alignment\n"
+                    "  --version               print the version and the renderer the game would use\n"
                     "  --help                  show this text\n"
                     "\n") +
         Script::FormatSummary();

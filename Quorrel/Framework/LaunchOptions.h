@@ -13,6 +13,7 @@ namespace framework
 struct LaunchOptions
 {
     bool mHelp = false;
+    bool mVersion = false;                                      // --version
     std::u16string mUserDir;                                    // --user-dir DIR
     std::optional<bool> mWindowed;                              // --windowed / --fullscreen
     std::vector<std::pair<std::u16string, std::u16string>> mMounts; // --mount PREFIX=PACKFILE

@@ -56,6 +56,9 @@ public:
 
     // Starts SDL's video part (once) with the hints the game needs.
     static bool InitVideo();
+    // Asks SDL for the context format the renderer draws with (OpenGL 3.3 core,
+    // RGBA8, double-buffered, no depth or stencil), for the next window made.
+    static void RequestContextFormat();
     // The displays in SDL's order; the first is the primary one.
     static std::vector<MonitorInfo> EnumerateMonitors();
     // Takes one event off the queue and gives it to the window it belongs to.
