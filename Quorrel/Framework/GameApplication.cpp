@@ -18,6 +18,7 @@
 #include "Quorrel/Framework/GameWindow.h"
 #include "Quorrel/Framework/FontViewer.h"
 #include "Quorrel/Framework/LayoutViewer.h"
+#include "Quorrel/Framework/ParticleViewer.h"
 #include "Quorrel/Framework/PackScreen.h"
 #include "Quorrel/Framework/PngWriter.h"
 #include "Quorrel/Core/Base/Random.h"
@@ -192,11 +193,14 @@ QRResultEnum GameApplication::Init()
     }
 
     // The artists' tools replace the game with their screen.
-    if (!mOptions.mViewLayout.empty() || !mOptions.mViewFont.empty())
+    if (!mOptions.mViewLayout.empty() || !mOptions.mViewFont.empty() || !mOptions.mViewParticles.empty())
     {
-        widget::Frame* viewer = mOptions.mViewLayout.empty()
-                                    ? static_cast<widget::Frame*>(new FontViewer(*mRender, mOptions.mViewFont))
-                                    : new LayoutViewer(*mRender, mOptions.mViewLayout);
+        widget::Frame* viewer =
+            !mOptions.mViewParticles.empty()
+                ? static_cast<widget::Frame*>(
+                      new ParticleViewer(*mRender, mOptions.mViewParticles, mOptions.mViewEmitter))
+            : mOptions.mViewLayout.empty() ? static_cast<widget::Frame*>(new FontViewer(*mRender, mOptions.mViewFont))
+                                           : new LayoutViewer(*mRender, mOptions.mViewLayout);
         const QRResultEnum result = SetRootFrame(viewer);
         if (!mFrameManager->Contains(viewer))
         {

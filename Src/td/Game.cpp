@@ -133,6 +133,8 @@ void Game::SendKey(const widget::InputEvent& event)
 {
     if (mGameWindow)
         mGameWindow->HandleInput(event);
+    else if (mRootFrame)
+        mRootFrame->HandleInput(event); // a tool screen (--view-particles) in place of the game
 }
 
 void Game::OnKeyDown(int key)
