@@ -116,8 +116,9 @@ void Report(benchmark::State& state, long allocations, uint32_t live)
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
     state.counters["live particles"] = live;
-    state.counters["us/frame"] =
-        benchmark::Counter(frames * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds per frame (printed with its unit, e.g. "320us").
+    state.counters["per frame"] =
+        benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_Particles50x200UpdateAndRecord(benchmark::State& state)
