@@ -10,6 +10,7 @@
 #include "Quorrel/Core/Input/SDL/InputSDL.h"
 #include "Quorrel/Core/Render/GL/RenderGL.h"
 #include "Quorrel/Core/Render/Graphics.h"
+#include "Quorrel/Core/Render/Particles/ParticleSystem.h"
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/Render/RenderTarget.h"
 #include "Quorrel/Core/Resource/ResourceManager.h"
@@ -67,6 +68,9 @@ GameApplication::~GameApplication()
         mFrameManager->RemoveAll(true);
     mRootFrame = nullptr;
     Flush();
+    // Particle atlases are textures of this renderer: they go before it.
+    if (render::ParticleSystem::Exists())
+        render::ParticleSystem::Instance().Clear();
     mRenderTarget.reset();
     mFrameManager.reset();
     mRender.reset();

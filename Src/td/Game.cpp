@@ -91,7 +91,7 @@ QRResultEnum Game::InitGame()
     if (mRender->LoadImage(u"td/data/loading", nullptr, mLoadingImage) != QR_OK)
         base::LogClassF("The loading picture td/data/loading cannot be loaded\n");
 
-    mGameWindow = new GameWindow();
+    mGameWindow = new GameWindow(mRender.get());
     return SetRootFrame(mGameWindow);
 }
 
