@@ -20,6 +20,7 @@ import appicons  # noqa: E402
 import common  # noqa: E402
 import fntcheck  # noqa: E402
 import fonts  # noqa: E402
+import fx  # noqa: E402
 import layout  # noqa: E402
 import scenes  # noqa: E402
 import strings  # noqa: E402
@@ -97,6 +98,7 @@ def build(out):
         ids = set(fntcheck.load(os.path.join(fdir, name + ".fnt"), check_pixels=False).glyphs)
         glyphs = ids if glyphs is None else glyphs & ids
     strings.build(os.path.join(out, "td", "strings.csv"), glyphs)
+    fx.build(out)
 
 
 # --- verification of a built folder
@@ -128,6 +130,7 @@ def verify(data):
                         problems.append("logo.ini names a missing picture: " + name)
     except OSError as e:
         problems.append("logo.ini: %s" % e)
+    problems += fx.verify(data)
     for required in ("td/strings.csv", "data/game.xml", "td/data/sides/layers.xml", "icon.png"):
         if not os.path.exists(os.path.join(data, required)):
             problems.append("missing " + required)

@@ -10,6 +10,7 @@
 #include "Quorrel/Core/Input/SDL/InputSDL.h"
 #include "Quorrel/Core/Render/GL/RenderGL.h"
 #include "Quorrel/Core/Render/Graphics.h"
+#include "Quorrel/Core/Render/Particles/ParticleSystem.h"
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/Render/RenderTarget.h"
 #include "Quorrel/Core/Resource/ResourceManager.h"
@@ -19,6 +20,7 @@
 #include "Quorrel/Framework/GameWindow.h"
 #include "Quorrel/Framework/FontViewer.h"
 #include "Quorrel/Framework/LayoutViewer.h"
+#include "Quorrel/Framework/ParticleViewer.h"
 #include "Quorrel/Framework/PackScreen.h"
 #include "Quorrel/Framework/PngWriter.h"
 #include "Quorrel/Core/Base/Random.h"
@@ -67,6 +69,9 @@ GameApplication::~GameApplication()
         mFrameManager->RemoveAll(true);
     mRootFrame = nullptr;
     Flush();
+    // Particle atlases are textures of this renderer: they go before it.
+    if (render::ParticleSystem::Exists())
+        render::ParticleSystem::Instance().Clear();
     mRenderTarget.reset();
     mFrameManager.reset();
     mRender.reset();
@@ -194,11 +199,14 @@ QRResultEnum GameApplication::Init()
     }
 
     // The artists' tools replace the game with their screen.
-    if (!mOptions.mViewLayout.empty() || !mOptions.mViewFont.empty())
+    if (!mOptions.mViewLayout.empty() || !mOptions.mViewFont.empty() || !mOptions.mViewParticles.empty())
     {
-        widget::Frame* viewer = mOptions.mViewLayout.empty()
-                                    ? static_cast<widget::Frame*>(new FontViewer(*mRender, mOptions.mViewFont))
-                                    : new LayoutViewer(*mRender, mOptions.mViewLayout);
+        widget::Frame* viewer =
+            !mOptions.mViewParticles.empty()
+                ? static_cast<widget::Frame*>(
+                      new ParticleViewer(*mRender, mOptions.mViewParticles, mOptions.mViewEmitter))
+            : mOptions.mViewLayout.empty() ? static_cast<widget::Frame*>(new FontViewer(*mRender, mOptions.mViewFont))
+                                           : new LayoutViewer(*mRender, mOptions.mViewLayout);
         const QRResultEnum result = SetRootFrame(viewer);
         if (!mFrameManager->Contains(viewer))
         {

@@ -53,7 +53,7 @@ bool ParseLaunchOptions(const std::vector<std::u16string>& arguments, LaunchOpti
         const bool takesValue = option == u"--user-dir" || option == u"--mount" || option == u"--fixed-dt" ||
                                 option == u"--seed" || option == u"--script" || option == u"--frames" ||
                                 option == u"--screenshot" || option == u"--view-layout" ||
-                                option == u"--view-font";
+                                option == u"--view-font" || option == u"--view-particles";
         if (!takesValue)
         {
             // The value after "--data_path" or "--pack" may itself look like an option.
@@ -81,7 +81,7 @@ bool ParseLaunchOptions(const std::vector<std::u16string>& arguments, LaunchOpti
             options.mScript = value;
         else if (option == u"--screenshot")
             options.mScreenshot = value;
-        else if (option == u"--view-layout" || option == u"--view-font")
+        else if (option == u"--view-layout" || option == u"--view-font" || option == u"--view-particles")
         {
             // A path that exists where the user started us is taken from there;
             // anything else is a data name inside the data folder.
@@ -90,10 +90,19 @@ bool ParseLaunchOptions(const std::vector<std::u16string>& arguments, LaunchOpti
             const std::filesystem::path given(base::ToUtf8(value));
             const bool exists = std::filesystem::exists(given, ec) ||
                                 std::filesystem::exists(std::filesystem::path(given).concat(".psd"), ec) ||
-                                std::filesystem::exists(std::filesystem::path(given).concat(".fnt"), ec);
+                                std::filesystem::exists(std::filesystem::path(given).concat(".fnt"), ec) ||
+                                std::filesystem::exists(std::filesystem::path(given).concat(".ptc"), ec);
             if (exists && given.is_relative())
                 path = base::ToWide(std::filesystem::absolute(given, ec).lexically_normal().generic_string());
-            (option == u"--view-layout" ? options.mViewLayout : options.mViewFont) = path;
+            if (option == u"--view-particles")
+            {
+                options.mViewParticles = path;
+                // An emitter name may follow the file.
+                if (i + 1 < arguments.size() && !arguments[i + 1].starts_with(u"--"))
+                    options.mViewEmitter = arguments[++i];
+            }
+            else
+                (option == u"--view-layout" ? options.mViewLayout : options.mViewFont) = path;
         }
         else if (option == u"--mount")
         {
@@ -156,6 +165,9 @@ const char* LaunchHelpText()
                     "  --view-layout PATH      show a layout (folder with layers.xml, or .psd) with its layers\n"
                     "                          at their positions; hover a layer for its name, rectangle, hit mask\n"
                     "  --view-font PATH        show a bitmap font (.fnt): its glyphs and a paragraph per alignment\n"
+                    "  --view-particles FILE [EMITTER]\n"
+                    "                          play the emitters of a particle file (.ptc), all in a grid or one;\n"
+                    "                          click restarts, Tab/Left/Right cycle, Space interrupts, G grid\n"
                     "  --version               print the version and the renderer the game would use\n"
                     "  --help                  show this text\n"
                     "\n") +

@@ -24,6 +24,8 @@ struct LaunchOptions
     std::u16string mScreenshot;                                 // --screenshot PATH
     std::u16string mViewLayout;                                 // --view-layout PATH (a tool screen)
     std::u16string mViewFont;                                   // --view-font PATH (a tool screen)
+    std::u16string mViewParticles;                              // --view-particles FILE [EMITTER]
+    std::u16string mViewEmitter;                                //   (a tool screen)
     std::vector<std::u16string> mArguments;                     // what remains, in order
 };
 

@@ -91,7 +91,7 @@ QRResultEnum Game::InitGame()
     if (mRender->LoadImage(u"td/data/loading", nullptr, mLoadingImage) != QR_OK)
         base::LogClassF("The loading picture td/data/loading cannot be loaded\n");
 
-    mGameWindow = new GameWindow();
+    mGameWindow = new GameWindow(mRender.get());
     return SetRootFrame(mGameWindow);
 }
 
@@ -133,6 +133,8 @@ void Game::SendKey(const widget::InputEvent& event)
 {
     if (mGameWindow)
         mGameWindow->HandleInput(event);
+    else if (mRootFrame)
+        mRootFrame->HandleInput(event); // a tool screen (--view-particles) in place of the game
 }
 
 void Game::OnKeyDown(int key)

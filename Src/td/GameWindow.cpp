@@ -1,8 +1,17 @@
 #include "td/GameWindow.h"
 
+#include "Quorrel/Core/Render/Particles/ParticleSystem.h"
+
 QRResultEnum GameWindow::Load()
 {
     SetRect({-10000.0f, -10000.0f, 20000.0f, 20000.0f});
+    // The game plays without its effects when the file is missing (LoadFile logs why).
+    if (mRender)
+    {
+        render::ParticleSystem& fx = render::ParticleSystem::Instance();
+        fx.SetFolder(u"td/fx/");
+        fx.LoadFile(u"fx2.ptc", *mRender);
+    }
     return QR_OK;
 }
 

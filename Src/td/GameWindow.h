@@ -6,11 +6,20 @@
 
 #include "Quorrel/Core/UI/BaseBoard.h"
 
+namespace render
+{
+class Render;
+}
+
 class GameWindow : public widget::BaseBoard
 {
 public:
-    GameWindow() = default;
+    // render loads the particle effects ("td/fx/fx2.ptc"); null leaves them out.
+    explicit GameWindow(render::Render* render = nullptr) : mRender(render) {}
 
     QRResultEnum Load() override;
     bool HandleInput(const widget::InputEvent& event) override;
+
+private:
+    render::Render* mRender = nullptr;
 };

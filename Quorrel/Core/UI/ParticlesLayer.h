@@ -1,13 +1,13 @@
 // A layer that draws a particle emitter through its world transform, always
-// with alpha blending.
+// with alpha blending (an emitter's intense lists still add their light). The
+// layer's colour and alpha multiply the particles' colours. It may own its
+// emitter instance, which then lives and dies with the layer.
 #pragma once
 
+#include "Quorrel/Core/Render/ParticleEmitterBase.h"
 #include "Quorrel/Core/UI/Layer.h"
 
-namespace render
-{
-class ParticleEmitterBase;
-}
+#include <memory>
 
 namespace layer
 {
@@ -16,6 +16,11 @@ class ParticlesLayer : public Layer
 public:
     ParticlesLayer();
     explicit ParticlesLayer(render::ParticleEmitterBase* emitter, bool owns = false);
+    // Owns the instance (ParticleSystem::CreateEmitter hands one out).
+    explicit ParticlesLayer(std::unique_ptr<render::ParticleEmitterBase> emitter)
+        : ParticlesLayer(emitter.release(), true)
+    {
+    }
     ~ParticlesLayer() override;
 
     void SetEmitter(render::ParticleEmitterBase* emitter, bool owns = false);

@@ -53,3 +53,21 @@ TEST(LaunchOptions, BadOptionsAreRejectedWithAReason)
         EXPECT_FALSE(error.empty());
     }
 }
+
+TEST(LaunchOptions, ViewParticlesTakesAFileAndAnOptionalEmitter)
+{
+    LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseLaunchOptions({u"--view-particles", u"td/fx/fx2", u"build", u"--data_path", u"data"}, options,
+                                   error))
+        << error;
+    EXPECT_EQ(options.mViewParticles, u"td/fx/fx2");
+    EXPECT_EQ(options.mViewEmitter, u"build");
+    EXPECT_EQ(options.mArguments, (std::vector<std::u16string>{u"--data_path", u"data"}));
+
+    ASSERT_TRUE(ParseLaunchOptions({u"--view-particles", u"fx.ptc", u"--frames", u"2"}, options, error)) << error;
+    EXPECT_EQ(options.mViewParticles, u"fx.ptc");
+    EXPECT_TRUE(options.mViewEmitter.empty());
+    EXPECT_EQ(options.mFrames, 2u);
+    EXPECT_FALSE(ParseLaunchOptions({u"--view-particles"}, options, error));
+}
