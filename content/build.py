@@ -15,7 +15,9 @@ from multiprocessing import Pool
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "lib"))
+sys.path.insert(0, os.path.join(HERE, "audio"))
 
+import build_audio  # noqa: E402
 import common  # noqa: E402
 import fntcheck  # noqa: E402
 import fonts  # noqa: E402
@@ -74,7 +76,9 @@ def _run(job):
 
 
 def build(out):
-    jobs = [(job_font, (out, spec)) for spec in fonts.load_specs()]
+    # Sounds and music first: the longest jobs.
+    jobs = build_audio.jobs(out)
+    jobs += [(job_font, (out, spec)) for spec in fonts.load_specs()]
     jobs += [(job_logos, (out,)), (job_loading, (out,)), (job_sides, (out,)), (job_misc, (out,)), (job_shaders, (out,))]
     try:
         pool = Pool(2)
@@ -131,6 +135,7 @@ def verify(data):
             problems.append("missing " + required)
     if not any(os.path.exists(os.path.join(data, "td/data/loading" + e)) for e in layout.PICTURE_EXTS):
         problems.append("missing td/data/loading")
+    problems += build_audio.verify(data)
     return problems
 
 
