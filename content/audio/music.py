@@ -20,7 +20,7 @@ KICK, LOW_TOM, TAMBOURINE, HI_BONGO, LOW_BONGO, MUTE_CONGA, OPEN_CONGA, LOW_CONG
 
 THEME_A = ("A4:1.5 D5:.5 C#5:1 A4:1 | B4:2 A4:1 G4:1 | F#4:1.5 G4:.5 A4:1 D5:1 | E5:3 r:1 | "
            "F#5:1.5 E5:.5 D5:1 B4:1 | D5:1.5 C#5:.5 B4:1 G4:1 | A4:1 B4:.5 C#5:.5 E5:1 C#5:1 | D5:3 r:1")
-THEME_A_CHORDS = "D | G | D | A | Bm | G | A | D"
+THEME_A_CHORDS = "D,A | G,D | D | A | Bm | G | A | D"
 THEME_B = ("D5:1 C#5:1 B4:2 | G4:1 A4:1 B4:2 | A4:1 F#4:1 D4:1 F#4:1 | E4:3 A4:1 | "
            "B4:1.5 C#5:.5 D5:2 | C#5:1 D5:.5 E5:.5 A4:2 | C#5:2 A4:1 C#5:1 | B4:2 A4:2")
 THEME_B_CHORDS = "Bm | G | D | A | G | A | F#m | Bm,A"
@@ -80,7 +80,7 @@ JIG_B = ("B4:.5 E5:.5 G5:.5 B5:1 G5:.5 | A5:.5 G5:.5 E5:.5 G5:1 E5:.5 | D5:.5 G5
 JIG_B_CHORDS = "Em | C | G | D | Em | C | D | D"
 JIG_QUOTE = ("D5:1.5 G5:.5 F#5:1 | E5:1.5 D5:.5 C5:1 | B4:1 C5:.5 D5:.5 G5:1 | A5:3 | "
              "B5:1 A5:.5 G5:.5 E5:1 | G5:1 F#5:.5 E5:.5 C5:1 | D5:.5 E5:.5 F#5:1 A5:1 | G5:3")
-JIG_QUOTE_CHORDS = "G | C | G | D | Em | C | D | G"
+JIG_QUOTE_CHORDS = "G,D | C | G | D | Em | C | D | G"
 JIG_STRUM = ((0, 84), (1.5, 70))
 JIG_DRUMS = {LOW_TOM: [(0, 70), (1.5, 56)], TAMBOURINE: [(0.5, 40), (1.0, 46), (2.0, 40), (2.5, 46)]}
 
@@ -138,10 +138,10 @@ def ingame(p):
 DESERT_A = ("D5:1.5 Eb5:.5 F#5:1 Eb5:1 | D5:1 C5:.5 Bb4:.5 A4:2 | A4:.5 Bb4:.5 C5:.5 D5:.5 Eb5:1 F#5:1 | "
             "G5:1 F#5:.5 Eb5:.5 D5:2 | Bb4:1.5 A4:.5 G4:1 Bb4:1 | C5:1 Eb5:1 D5:.5 C5:.5 Bb4:1 | "
             "A4:1 Bb4:.5 A4:.5 F#4:1 G4:1 | A4:3 r:1")
-DESERT_A_CHORDS = "D | Eb | D | D | Gm | Cm | D | D"
+DESERT_A_CHORDS = "D | Eb,D | D | Gm,D | Gm | Cm | D | D"
 DESERT_B = ("r:.5 A4:.5 D5:.5 Eb5:.5 F#5:1 A5:1 | G5:.5 F#5:.5 Eb5:1 D5:2 | Eb5:.5 D5:.5 C5:1 G4:1 C5:1 | D5:4 | "
             "G5:1 F#5:.5 G5:.5 A5:1 G5:1 | F#5:.5 G5:.5 F#5:.5 Eb5:.5 D5:2 | C5:1 D5:.5 Eb5:.5 D5:1 C5:1 | D5:3 r:1")
-DESERT_B_CHORDS = "D | Eb | Cm | D | Gm | Eb | Cm | D"
+DESERT_B_CHORDS = "D | Eb,D | Cm | D | Gm | D | Cm | D"
 DESERT_QUOTE = ("A4:1.5 D5:.5 C5:1 A4:1 | Bb4:2 A4:1 G4:1 | F#4:1.5 G4:.5 A4:1 D5:1 | Eb5:3 r:1 | "
                 "Eb5:1.5 D5:.5 C5:1 G4:1 | D5:1.5 C5:.5 Bb4:1 G4:1 | G4:1 Bb4:.5 C5:.5 Eb5:1 C5:1 | D5:3 r:1")
 DESERT_QUOTE_CHORDS = "D | Gm | D | Eb | Cm | Gm | Eb | D"
@@ -184,7 +184,7 @@ def ingame2(p):
     ground(28, DESERT_A_CHORDS, drums=1.1)
     p.melody("oboe", 28, DESERT_A, velocity=94)
     p.melody("sitar", 28, DESERT_A, velocity=74, transpose=-12)
-    ground(36, "D | Eb | Cm | D", drums=0.9)
+    ground(36, "D | Eb,D | Cm | D", drums=0.9)
     p.melody("oboe", 36, "A5:2 G5:1 F#5:1 | G5:1 F#5:.5 Eb5:.5 D5:2 | C5:1 D5:.5 Eb5:.5 D5:1 C5:1 | D5:3 r:1",
              velocity=82)
 
@@ -193,7 +193,7 @@ def ingame2(p):
 
 WINTER_A = ("A4:1.5 D5:.5 C#5:1 A4:1 | Bb4:2 A4:1 G4:1 | F4:1.5 G4:.5 A4:1 D5:1 | E5:3 r:1 | "
             "F5:1.5 E5:.5 D5:1 Bb4:1 | D5:1.5 C5:.5 Bb4:1 G4:1 | A4:1 Bb4:.5 C#5:.5 E5:1 C#5:1 | D5:3 r:1")
-WINTER_A_CHORDS = "Dm | Bb | Dm | A | Bb | Gm | A | Dm"
+WINTER_A_CHORDS = "Dm,A | Bb,F | Dm | A | Bb | Gm | A | Dm"
 WINTER_B = ("D4:2 Bb3:1 G3:1 | A3:2 F3:1 D3:1 | F3:1 G3:.5 A3:.5 Bb3:1 D4:1 | C4:3 A3:1 | "
             "Bb3:1.5 A3:.5 G3:1 Bb3:1 | D4:1.5 C4:.5 Bb3:1 F3:1 | G3:1 Bb3:1 A3:1 C#4:1 | E4:3 r:1")
 WINTER_B_CHORDS = "Gm | Dm | Bb | F | Gm | Bb | Gm,A | A7"
@@ -229,7 +229,7 @@ def ingame3(p):
     p.melody("cello", 12, WINTER_B, velocity=96, transpose=12)
     p.pad("choir", 12, WINTER_B_CHORDS, low=55, count=3, velocity=62)
     p.bass("tuba", 12, WINTER_B_CHORDS, octave_low=33, pattern=((0, 4, "root"),), velocity=66)
-    winter_end = "Dm | Bb | Dm | A | Bb | Gm | A | A7"
+    winter_end = "Dm,A | Bb,F | Dm | A | Bb | Gm | A | Dm,A7"
     low(20, winter_end, heavy=True, strings_velocity=72)
     p.melody("horns", 20, WINTER_A, velocity=98)
     p.melody("trombone", 20, WINTER_A, velocity=92, transpose=-12)

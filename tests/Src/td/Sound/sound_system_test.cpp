@@ -38,7 +38,7 @@ protected:
     // Waits until the open piece has played for at least seconds.
     void PlayFor(double seconds)
     {
-        PumpUntil([&] { return Position() >= seconds; }, seconds + 3.0);
+        PumpUntil([&] { return Position() >= seconds; }, seconds + 10.0);
         ASSERT_GE(Position(), seconds);
     }
 };
@@ -50,14 +50,31 @@ TEST_F(MusicTest, SwitchingFadesTheOldPieceForAboutOneSecondThenStartsTheNewOneF
     EXPECT_EQ(System().GetCurrentMusic(), kA);
     PlayFor(0.3);
 
+    const double fadeFrom = Position();
     aux::SoundTags::PlayMusicLoop(base::ToWide(kB));
     EXPECT_EQ(System().GetCurrentMusic(), kA) << "the old piece stays current while it fades";
     EXPECT_TRUE(System().IsMusicFading());
     EXPECT_EQ(System().GetNextMusic(), kB);
 
-    const double fade = PumpUntil([&] { return System().GetCurrentMusic() == kB; }, 5.0);
+    // Measured on the old piece's own clock as well: a busy machine stretches
+    // the wall-clock time, never the mixed audio.
+    // The faded piece holds its final position until its report is handled.
+    double fadeTo = -1.0;
+    const auto start = std::chrono::steady_clock::now();
+    while (System().GetCurrentMusic() == kA &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+    {
+        if (!System().IsMusicActive())
+        {
+            fadeTo = Position();
+            System().Update();
+        }
+        soundtest::Sleep(0.005);
+    }
+    const double fade = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(System().GetCurrentMusic(), kB);
     EXPECT_GE(fade, 0.9);
-    EXPECT_LE(fade, 2.0);
+    EXPECT_NEAR(fadeTo - fadeFrom, 1.0, 0.15);
     EXPECT_TRUE(System().IsMusicActive());
     EXPECT_FALSE(System().IsMusicFading());
     EXPECT_LT(Position(), 0.3) << "the new piece starts from its beginning";
@@ -86,7 +103,7 @@ TEST_F(MusicTest, APlaylistLoopsAndAPieceThatEndsRestartsFromItsBeginning)
             ++restarts;
         last = now;
         return restarts >= 2;
-    }, 4.0);
+    }, 10.0);
     EXPECT_GE(restarts, 2);
     EXPECT_EQ(System().GetCurrentMusic(), kShort);
     EXPECT_TRUE(System().IsMusicActive());
@@ -94,7 +111,7 @@ TEST_F(MusicTest, APlaylistLoopsAndAPieceThatEndsRestartsFromItsBeginning)
     // Two pieces take turns.
     System().PlayPlaylist({kShort, kB});
     EXPECT_EQ(System().GetNextMusic(), kB);
-    PumpUntil([&] { return System().GetCurrentMusic() == kB; }, 3.0);
+    PumpUntil([&] { return System().GetCurrentMusic() == kB; }, 10.0);
     EXPECT_EQ(System().GetCurrentMusic(), kB);
     EXPECT_EQ(System().GetNextMusic(), kShort);
 }
@@ -102,7 +119,7 @@ TEST_F(MusicTest, APlaylistLoopsAndAPieceThatEndsRestartsFromItsBeginning)
 TEST_F(MusicTest, PlayMusicOnceDoesNotLoop)
 {
     System().PlayMusic(kShort);
-    PumpUntil([&] { return !System().IsMusicActive(); }, 3.0);
+    PumpUntil([&] { return !System().IsMusicActive(); }, 10.0);
     EXPECT_FALSE(System().IsMusicActive());
     soundtest::Sleep(0.2);
     System().Update();
@@ -121,12 +138,13 @@ TEST_F(MusicTest, AnEmptyNameStopsAtOnceAlsoDuringAFade)
             aux::SoundTags::PlayMusicLoop(base::ToWide(kB));
         const auto start = std::chrono::steady_clock::now();
         System().PlayMusic("");
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.5);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.8)
+            << "no waiting for a fade";
         EXPECT_FALSE(System().IsMusicActive());
         EXPECT_EQ(System().GetCurrentMusic(), "");
         EXPECT_TRUE(System().GetPlaylist().empty());
         // Nothing comes back later.
-        soundtest::Sleep(fading ? 1.2 : 0.1);
+        soundtest::Sleep(fading ? 1.5 : 0.1);
         System().Update();
         EXPECT_FALSE(System().IsMusicActive());
     }
@@ -149,7 +167,7 @@ TEST_F(MusicTest, MissingOrBrokenMusicPlaysNothing)
     aux::SoundTags::PlayMusicLoop(base::ToWide(kA));
     PlayFor(0.1);
     System().SwitchMusic("td/data/music/none.ogg");
-    PumpUntil([&] { return !System().IsMusicActive(); }, 3.0);
+    PumpUntil([&] { return !System().IsMusicActive(); }, 10.0);
     EXPECT_FALSE(System().IsMusicActive());
     EXPECT_EQ(System().GetCurrentMusic(), "");
 }
@@ -190,7 +208,7 @@ TEST_F(MusicTest, PauseHoldsMusicAndEffectsUntilResume)
     System().Resume();
     PlayFor(held + 0.2);
     EXPECT_EQ(Mix_Paused(channel), 0);
-    PumpUntil([&] { return Mix_Playing(channel) == 0; }, 2.0);
+    PumpUntil([&] { return Mix_Playing(channel) == 0; }, 10.0);
     EXPECT_EQ(Mix_Playing(channel), 0) << "the effect finished once resumed";
 }
 
@@ -231,18 +249,24 @@ TEST_F(MusicTest, TheDiskDriverShowsThatEffectsAreReallyMixed)
     TempFolder::Write("td/data/sound/quiet.wav", Wav(0.3, 0));
     aux::SoundTags::Instance().LoadText("fx;fx;1;0;0\nquiet;quiet;1;0;0\n");
     auto loudest = [&](const char16_t* tag) {
-        std::filesystem::resize_file(raw, 0);
+        // The driver appends in real time: take the 0.4 s of stereo 16-bit output
+        // written after the effect started.
+        const uintmax_t from = std::filesystem::file_size(raw);
+        const uintmax_t bytes = 4u * 17640u;
         aux::SoundTags::Instance().Play(tag);
-        soundtest::Sleep(0.4);
+        PumpUntil([&] { return std::filesystem::file_size(raw) >= from + bytes; }, 10.0);
         std::ifstream in(raw, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.seekg(static_cast<std::streamoff>(from));
+        std::string data(bytes, '\0');
+        in.read(data.data(), static_cast<std::streamsize>(bytes));
+        const std::vector<char> written(data.begin(), data.begin() + in.gcount());
         int peak = 0;
-        for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        for (size_t i = 0; i + 1 < written.size(); i += 2)
         {
-            const int16_t s = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
+            const int16_t s = static_cast<int16_t>(static_cast<uint8_t>(written[i]) | (static_cast<uint8_t>(written[i + 1]) << 8));
             peak = std::max(peak, std::abs(static_cast<int>(s)));
         }
-        return std::make_pair(bytes.size(), peak);
+        return std::make_pair(written.size(), peak);
     };
     auto [quietBytes, quietPeak] = loudest(u"quiet");
     auto [loudBytes, loudPeak] = loudest(u"fx");

@@ -107,13 +107,20 @@ TEST_F(SoundTagsTest, OneChannelPerSoundRestartsInsteadOfOverlapping)
     ASSERT_TRUE(Tags().Play(u"b"));
     EXPECT_EQ(Playing(), 2) << "two tags sound together";
 
-    // Restarted 0.4 s in, a 0.6 s effect still sounds at 0.8 s and is over by 1.3 s.
-    soundtest::Sleep(0.4);
+    // Timed by the mixer's own clock (a silent piece of music), which a busy
+    // machine slows down together with the effects: restarted 0.3 s in, the
+    // 0.6 s effect still sounds when its partner has ended, and then ends too.
+    TempFolder::Write("td/data/music/clock.wav", Wav(30.0, 0));
+    SoundSystem::Instance().PlayMusic("td/data/music/clock.wav");
+    const double start = SoundSystem::Instance().GetMusicPosition();
+    ASSERT_GE(start, 0.0);
+    soundtest::PumpUntil([&] { return SoundSystem::Instance().GetMusicPosition() >= start + 0.3; }, 10.0);
     Tags().Play(u"a");
-    soundtest::Sleep(0.4);
+    const int channelB = Tags().Find(u"b")->mSound->GetChannel();
+    soundtest::PumpUntil([&] { return Mix_Playing(channelB) == 0; }, 10.0);
+    ASSERT_EQ(Mix_Playing(channelB), 0);
     EXPECT_EQ(Mix_Playing(channelA), 1);
-    EXPECT_EQ(Mix_Playing(Tags().Find(u"b")->mSound->GetChannel()), 0);
-    soundtest::Sleep(0.5);
+    soundtest::PumpUntil([&] { return Mix_Playing(channelA) == 0; }, 10.0);
     EXPECT_EQ(Mix_Playing(channelA), 0);
 }
 
