@@ -56,8 +56,12 @@ QRResultEnum ResourceSound::DoLoad()
         base::LogClassF(u"Sound '%s': the file cannot be read whole, it stays silent.\n", found->mPath);
         return QR_OK;
     }
+    // The reader is closed here, not by the decoder: some of its failure paths
+    // leave the reader open.
     SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(size));
-    mSample = memory ? Mix_LoadWAV_RW(memory, 1) : nullptr;
+    mSample = memory ? Mix_LoadWAV_RW(memory, 0) : nullptr;
+    if (memory)
+        SDL_RWclose(memory);
     if (!mSample)
         base::LogClassF("Sound '%s': %s; it stays silent.\n", found->mPath, Mix_GetError());
     return QR_OK;

@@ -46,6 +46,8 @@ float ClampVolume(float volume)
 struct SoundSystem::MusicStream
 {
     Mix_Music* mMusic = nullptr;
+    // Reads mMusicFile for the mixer; closed by us after the music is freed.
+    SDL_RWops* mReader = nullptr;
 };
 
 SoundSystem::SoundSystem()
@@ -241,10 +243,11 @@ void SoundSystem::DoSwitchMusic(const std::string& name)
         mMusicStream = new MusicStream();
         if (mOpen)
         {
-            // The mixer reads the file through the RWops while it plays and
-            // closes the RWops with the music; the file itself is ours.
-            if (SDL_RWops* reader = sound::CreateStreamRWops(mMusicFile))
-                mMusicStream->mMusic = Mix_LoadMUS_RW(reader, 1);
+            // The mixer reads the file through the RWops while it plays; both
+            // stay ours and are closed after the music is freed.
+            mMusicStream->mReader = sound::CreateStreamRWops(mMusicFile);
+            if (mMusicStream->mReader)
+                mMusicStream->mMusic = Mix_LoadMUS_RW(mMusicStream->mReader, 0);
             if (!mMusicStream->mMusic)
                 base::LogClassF("Music '%s' cannot be played: %s.\n", name, Mix_GetError());
         }
@@ -287,6 +290,8 @@ void SoundSystem::StopMusicNow()
             Mix_HaltMusic();
             Mix_FreeMusic(mMusicStream->mMusic);
         }
+        if (mMusicStream->mReader)
+            SDL_RWclose(mMusicStream->mReader);
         delete mMusicStream;
         mMusicStream = nullptr;
     }
