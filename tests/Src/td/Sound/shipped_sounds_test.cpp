@@ -60,6 +60,7 @@ protected:
             for (const TDProto& child : record->children)
                 out.push_back(&child);
         }
+        EXPECT_FALSE(out.empty()) << base::ToUtf8(path) << " holds no records";
         return out;
     }
 
