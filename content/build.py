@@ -15,8 +15,10 @@ from multiprocessing import Pool
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "lib"))
+sys.path.insert(0, os.path.join(HERE, "audio"))
 
 import appicons  # noqa: E402
+import build_audio  # noqa: E402
 import common  # noqa: E402
 import fntcheck  # noqa: E402
 import fonts  # noqa: E402
@@ -76,7 +78,9 @@ def _run(job):
 
 
 def build(out):
-    jobs = [(job_font, (out, spec)) for spec in fonts.load_specs()]
+    # Sounds and music first: the longest jobs.
+    jobs = build_audio.jobs(out)
+    jobs += [(job_font, (out, spec)) for spec in fonts.load_specs()]
     jobs += [(job_logos, (out,)), (job_loading, (out,)), (job_sides, (out,)), (job_misc, (out,)), (job_shaders, (out,))]
     jobs += [(appicons.build, (out,))]
     try:
@@ -137,6 +141,7 @@ def verify(data):
     problems += appicons.check(data)
     if not any(os.path.exists(os.path.join(data, "td/data/loading" + e)) for e in layout.PICTURE_EXTS):
         problems.append("missing td/data/loading")
+    problems += build_audio.verify(data)
     return problems
 
 

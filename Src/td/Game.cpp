@@ -11,6 +11,7 @@
 #include "Quorrel/Framework/GameWindow.h"
 #include "td/Data/LocalStrings.h"
 #include "td/GameWindow.h"
+#include "td/Sound/SoundSystem.h"
 #include "td/View/TMobShader.h"
 
 #include <tinyxml2.h>
@@ -120,13 +121,21 @@ void Game::DrawBars(render::Graphics& graphics)
 
 void Game::OnActivate()
 {
-    // The sound output resumes here once the sound system exists.
+    SoundSystem::Instance().Resume();
 }
 
 void Game::OnDeactivate()
 {
-    // The sound output pauses, and a running level opens its in-game menu,
-    // once the sound system and the level controller exist.
+    SoundSystem::Instance().Pause();
+    // A running level opens its in-game menu once the level controller exists.
+}
+
+QRResultEnum Game::UpdateGame(float /*dt*/)
+{
+    // The end of a piece of music or of a fade, reported by the audio thread.
+    if (SoundSystem::Exists())
+        SoundSystem::Instance().Update();
+    return QR_OK;
 }
 
 void Game::SendKey(const widget::InputEvent& event)

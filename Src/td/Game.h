@@ -25,7 +25,7 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
     QRResultEnum InitGame() override;
-    QRResultEnum UpdateGame(float /*dt*/) override { return QR_OK; }
+    QRResultEnum UpdateGame(float dt) override;
     // Caption, profiles and the fullscreen flag of the current profile.
     QRResultEnum LoadSettings() override;
 
