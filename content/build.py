@@ -17,6 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "lib"))
 
 import common  # noqa: E402
+import dialogs  # noqa: E402
 import fntcheck  # noqa: E402
 import fonts  # noqa: E402
 import layout  # noqa: E402
@@ -75,7 +76,8 @@ def _run(job):
 
 def build(out):
     jobs = [(job_font, (out, spec)) for spec in fonts.load_specs()]
-    jobs += [(job_logos, (out,)), (job_loading, (out,)), (job_sides, (out,)), (job_misc, (out,)), (job_shaders, (out,))]
+    jobs += [(job_logos, (out,)), (job_loading, (out,)), (job_sides, (out,)), (job_misc, (out,)), (job_shaders, (out,)),
+             (dialogs.build, (out,))]
     try:
         pool = Pool(2)
     except (OSError, ImportError):  # no process semaphores here: build one job after another

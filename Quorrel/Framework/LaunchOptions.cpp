@@ -39,6 +39,11 @@ bool ParseLaunchOptions(const std::vector<std::u16string>& arguments, LaunchOpti
             options.mHelp = true;
             continue;
         }
+        if (option == u"--open-options")
+        {
+            options.mOpenOptions = true;
+            continue;
+        }
         if (option == u"--windowed" || option == u"--fullscreen")
         {
             options.mWindowed = option == u"--windowed";
@@ -150,6 +155,7 @@ const char* LaunchHelpText()
                     "  --view-layout PATH      show a layout (folder with layers.xml, or .psd) with its layers\n"
                     "                          at their positions; hover a layer for its name, rectangle, hit mask\n"
                     "  --view-font PATH        show a bitmap font (.fnt): its glyphs and a paragraph per alignment\n"
+                    "  --open-options          open the options dialog at start (designers and tests)\n"
                     "  --help                  show this text\n"
                     "\n") +
         Script::FormatSummary();

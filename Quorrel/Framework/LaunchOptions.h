@@ -23,6 +23,7 @@ struct LaunchOptions
     std::u16string mScreenshot;                                 // --screenshot PATH
     std::u16string mViewLayout;                                 // --view-layout PATH (a tool screen)
     std::u16string mViewFont;                                   // --view-font PATH (a tool screen)
+    bool mOpenOptions = false;                                  // --open-options (designers and tests)
     std::vector<std::u16string> mArguments;                     // what remains, in order
 };
 
