@@ -130,13 +130,14 @@ QRResultEnum OptionsDialog::CreateContent()
         layout.characterSpacing = 0.0f;
         caption->SetLayout(layout);
         caption->SetAnchor(2, 0);
-        caption->SetPosition(0.0f, -(lineAdvance - 2.0f) / 2.0f);
+        // The two lines stack about the switch's centre: the caption above, the size below it.
+        caption->SetPosition(0.0f, -0.8f * lineAdvance);
         caption->SnapPosition();
         layout.characterSpacing = 2.0f;
         size->SetLayout(layout);
         size->SetAnchor(2, 0);
         size->SetScale(0.6f, 0.6f);
-        size->SetPosition(0.0f, 0.0f);
+        size->SetPosition(0.0f, 0.2f * lineAdvance);
         size->SnapPosition();
     }
 
