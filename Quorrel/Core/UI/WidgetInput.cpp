@@ -65,7 +65,8 @@ bool RouteMouse(Frame& frame, layer::Layer& root, const InputEvent& event)
         return false;
     }
 
-    const bool moves = mouse.kind == layer::MouseEventKind::Move || mouse.kind == layer::MouseEventKind::Drag;
+    // What lies under the pointer changes with every event but the wheel.
+    const bool tracksHover = mouse.kind != layer::MouseEventKind::Wheel;
     Widget* captured = state.captured;
     if (captured && (mouse.kind == layer::MouseEventKind::Drag || mouse.kind == layer::MouseEventKind::Up))
     {
@@ -94,7 +95,7 @@ bool RouteMouse(Frame& frame, layer::Layer& root, const InputEvent& event)
     state.candidate = nullptr;
     state.delivered = false;
     (void)root.HitTest(mouse);
-    if (moves)
+    if (tracksHover)
         UpdateHover(state, state.candidate);
     return state.delivered;
 }
