@@ -44,6 +44,9 @@ Game::~Game()
     mGameWindow = nullptr;
     mRootFrame = nullptr;
     Flush();
+    // Effects of the dialogs just removed are stopped tasks: one more pass lets them go.
+    if (mFrameManager)
+        (void)mFrameManager->Update(0.0f);
     mProfileData.reset();
     mLoadingImage.reset();
     mSideLeft.reset();

@@ -219,9 +219,9 @@ def options_layers():
 
 
 def message_layers():
-    bx, by, bw, bh = 212, 214, 600, 360
+    bx, by, bw, bh = 172, 186, 680, 420
     L = [Layer("back", message_back(bx, by, bw, bh), 0, 0),
-         Layer("text/message", x=bx + 50, y=by + 50, size=(bw - 100, 170))]
+         Layer("text/message", x=bx + 50, y=by + 60, size=(bw - 100, 200))]
     w, h = 240, 72
     x, y = 516 - w // 2, 535 - h // 2
     L.append(Layer("button/b1_normal", png(uikit.button(w, h, "normal", "blue")), x, y))

@@ -1,5 +1,6 @@
 #include "Quorrel/Core/UI/Dialog.h"
 
+#include "Quorrel/Core/Base/LogMessage.h"
 #include "Quorrel/Core/UI/Animation/DialogEffects.h"
 #include "Quorrel/Core/UI/Animation/DialogEffectsManager.h"
 #include "Quorrel/Core/UI/FrameManager.h"
@@ -69,8 +70,12 @@ QRResultEnum Dialog::OnAttachedToManager(Widget& widget, FrameManager&)
     if (&widget != this)
         return QR_OK;
     DialogEffects* effects = nullptr;
-    if (QRResultEnum r = DialogEffectsManager::Instance().GetEffects(*this, effects))
-        return r;
+    if (DialogEffectsManager::Instance().GetEffects(*this, effects) != QR_OK)
+    {
+        // Broken or missing effects must not leave the dialog hidden or unusable.
+        base::LogClassF("Dialog '%s' opens without its effects\n", mName);
+        effects = nullptr;
+    }
     return SetEffects(effects);
 }
 

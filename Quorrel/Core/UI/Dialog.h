@@ -1,7 +1,8 @@
 // A frame that can play a show effect when it joins the frame stack and a hide
 // effect before it leaves it. The effects are looked up by the dialog's name
 // in the DialogEffectsManager when the dialog is attached to a manager; a
-// dialog without effects is shown at once and closes at once. The dialog
+// dialog without effects, or whose effects cannot be made (logged), is shown
+// at once and closes at once. The dialog
 // listens to its own widget and to the hit tests of its root layer, and
 // routes the frame stack's mouse events into its layer tree.
 #pragma once

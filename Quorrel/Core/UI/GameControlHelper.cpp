@@ -31,8 +31,8 @@ QRResultEnum GameControlHelper::Init(const std::u16string& path, widget::Widget*
     std::unique_ptr<file::ImageContainer> container = file::OpenImageContainer(file::FileManager::Instance(), path);
     if (!container)
         return QR_ERROR;
-    if (!ownsContainer)
-        return QR_ERROR; // nobody would delete it
+    // A layout opened here has nobody else to delete it.
+    (void)ownsContainer;
     return Init(container.release(), owner, listener, base, true);
 }
 

@@ -51,7 +51,7 @@ public:
     GameControlHelper(const GameControlHelper&) = delete;
     GameControlHelper& operator=(const GameControlHelper&) = delete;
 
-    // Opens the layout at path; a layout that does not open is QR_ERROR.
+    // Opens the layout at path (always owned then); a layout that does not open is QR_ERROR.
     QRResultEnum Init(const std::u16string& path, widget::Widget* owner, layer::HitTestListener* listener,
                       layer::Layer* base, bool ownsContainer);
     QRResultEnum Init(file::ImageContainer* container, widget::Widget* owner, layer::HitTestListener* listener,

@@ -40,9 +40,16 @@ QRResultEnum DialogAnimEffectsData::Parse(const tinyxml2::XMLElement& element)
     mPreload = element.Attribute("preload") != nullptr;
     if (!mPreload)
         return QR_OK;
-    if (QRResultEnum r = Fetch(mShowPath, mShow))
-        return r;
-    return Fetch(mHidePath, mHide);
+    // A broken animation file is outside input: it must not stop the game. The
+    // entry stays, not preloaded, and its dialogs open without animation.
+    if (Fetch(mShowPath, mShow) != QR_OK || Fetch(mHidePath, mHide) != QR_OK)
+    {
+        base::LogClassF(u"DialogEffects: '%s' or '%s' cannot be loaded; not preloaded\n", mShowPath, mHidePath);
+        mShow.Reset();
+        mHide.Reset();
+        mPreload = false;
+    }
+    return QR_OK;
 }
 
 QRResultEnum DialogAnimEffectsData::CreateEffects(Dialog& dialog, DialogEffects*& effects)

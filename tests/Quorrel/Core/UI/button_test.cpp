@@ -52,7 +52,7 @@ protected:
         ASSERT_EQ(QR_OK, manager.AddModal(&dialog, false));
     }
     void TearDown() override { manager.RemoveAll(false); }
-    void Send(Kind kind, float x, float y) { manager.Dispatch({kind, {x, y}, 0}); }
+    void Send(Kind kind, float x, float y) { (void)manager.Dispatch({kind, {x, y}, 0}); }
 
     widget::FrameManager manager;
     Below below;
@@ -79,7 +79,7 @@ void Play(widget::FrameManager& manager, const widget::Button& button, const Cli
     int n = 0;
     for (const Step& s : steps)
     {
-        manager.Dispatch({s.kind, {s.x, s.y}, 0});
+        (void)manager.Dispatch({s.kind, {s.x, s.y}, 0});
         EXPECT_EQ(s.state, button.GetState()) << "step " << n;
         EXPECT_EQ(s.clicks, clicks.count) << "step " << n;
         ++n;

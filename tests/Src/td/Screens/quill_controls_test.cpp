@@ -100,7 +100,7 @@ protected:
         manager.RemoveAll(false);
         gui::GameControlHelper::SetRender(nullptr);
     }
-    void Send(Kind kind, float x, float y) { manager.Dispatch({kind, {x, y}, 0}); }
+    void Send(Kind kind, float x, float y) { (void)manager.Dispatch({kind, {x, y}, 0}); }
     void Tick(float dt, int times)
     {
         for (int i = 0; i < times; ++i)

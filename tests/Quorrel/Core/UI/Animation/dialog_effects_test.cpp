@@ -98,10 +98,11 @@ TEST(DialogEffectsConfig, MalformedEntriesFailTheLoad)
         {"dialog without effects", "<DialogEffects><Dialogs><X/></Dialogs></DialogEffects>", QR_ERROR},
         {"dialog twice", "<DialogEffects><Dialogs><X effects='a'/><X effects='b'/></Dialogs></DialogEffects>",
          QR_ERROR},
+        // Animation files are outside input: a missing one is logged, never a failed start.
         {"preload of a missing file",
          "<DialogEffects><Data><Anim name='a' show_anim_data='no' hide_anim_data='no' preload='0'/></Data>"
          "</DialogEffects>",
-         QR_ERROR},
+         QR_OK},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, LoadConfig(c.xml)) << c.what;
@@ -199,17 +200,24 @@ TEST_F(DialogEffectsTest, DialogsWithoutEffectsShowAndCloseAtOnce)
     }
 }
 
-TEST_F(DialogEffectsTest, BadEffectsFailTheAttachment)
+TEST_F(DialogEffectsTest, EffectsThatCannotBeMadeLeaveTheDialogWithoutAnimation)
 {
-    // An unknown data name, and an animation with two items.
-    for (const char* name : {"Ghost", "Double"})
+    testutil::TempFolder::Write("a/cut.anim", Animation(0.0f, 0.5f, {Item()}).substr(0, 40));
+    ASSERT_EQ(QR_OK, LoadConfig(R"(<DialogEffects><Data>
+        <Anim name="cut" show_anim_data="a/cut.anim" hide_anim_data="a/hide.anim"/>
+        <Anim name="two" show_anim_data="a/two.anim" hide_anim_data="a/hide.anim"/>
+      </Data><Dialogs><Cut effects="cut"/><Double effects="two"/><Ghost effects="none"/></Dialogs>
+      </DialogEffects>)"));
+    // A truncated file, an animation with two items, an unknown data name.
+    for (const char* name : {"Cut", "Double", "Ghost"})
     {
+        log.clear();
         TestDialog dialog(name, log);
-        EXPECT_EQ(QR_ERROR, manager.AddModal(&dialog, false)) << name;
+        EXPECT_EQ(QR_OK, manager.AddModal(&dialog, false)) << name;
         EXPECT_EQ(nullptr, dialog.GetEffects());
+        EXPECT_EQ(1u, log.size()) << name;
         manager.RemoveAll(false);
     }
-    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(DialogEffectsTest, DeletingAShowingDialogDetachesItsEffects)
