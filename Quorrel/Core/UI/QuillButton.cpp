@@ -15,6 +15,14 @@ QuillButton::QuillButton()
     SetHitTestListener(static_cast<widget::ButtonMediator*>(this));
 }
 
+QuillButton::~QuillButton()
+{
+    // Leaves the widget tree while the listener part is still whole.
+    if (widget::Widget* parent = widget::Button::GetParent())
+        (void)parent->RemoveChild(static_cast<widget::Button*>(this));
+    widget::Button::SetListener(nullptr);
+}
+
 QRResultEnum QuillButton::Init(file::ImageContainer* container, const std::u16string& normal,
                                const std::u16string& hover, const std::u16string& extra)
 {

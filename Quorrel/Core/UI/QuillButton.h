@@ -13,6 +13,8 @@ class QuillButton : public GameControl, public widget::Button, public widget::Bu
 {
 public:
     QuillButton();
+    // Leaves the widget tree while the mediator part is still whole.
+    ~QuillButton() override;
 
     // An empty extra name adds no extra picture.
     QRResultEnum Init(file::ImageContainer* container, const std::u16string& normal, const std::u16string& hover,

@@ -23,7 +23,13 @@ QuillSlider::QuillSlider()
     SetHitTestListener(static_cast<widget::WidgetHitTestListener*>(this));
 }
 
-QuillSlider::~QuillSlider() = default;
+QuillSlider::~QuillSlider()
+{
+    // Leaves the widget tree while the listener part is still whole.
+    if (widget::Widget* parent = widget::Slider::GetParent())
+        (void)parent->RemoveChild(static_cast<widget::Slider*>(this));
+    widget::Slider::SetListener(nullptr);
+}
 
 QRResultEnum QuillSlider::Init(file::ImageContainer* container, const std::u16string& bar,
                                const std::u16string& thumb)

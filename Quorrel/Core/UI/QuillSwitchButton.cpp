@@ -15,6 +15,14 @@ QuillSwitchButton::QuillSwitchButton()
     SetHitTestListener(static_cast<widget::ButtonMediator*>(this));
 }
 
+QuillSwitchButton::~QuillSwitchButton()
+{
+    // Leaves the widget tree while the listener part is still whole.
+    if (widget::Widget* parent = widget::Button::GetParent())
+        (void)parent->RemoveChild(static_cast<widget::Button*>(this));
+    widget::Button::SetListener(nullptr);
+}
+
 QRResultEnum QuillSwitchButton::Init(file::ImageContainer* container, const std::u16string& unselected,
                                      const std::u16string& hover, const std::u16string& selected,
                                      const std::u16string& extra)

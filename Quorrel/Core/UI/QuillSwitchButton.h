@@ -13,6 +13,8 @@ class QuillSwitchButton : public GameControl, public widget::Button, public widg
 {
 public:
     QuillSwitchButton();
+    // Leaves the widget tree while the mediator part is still whole.
+    ~QuillSwitchButton() override;
 
     QRResultEnum Init(file::ImageContainer* container, const std::u16string& unselected,
                       const std::u16string& hover, const std::u16string& selected, const std::u16string& extra);
