@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.join(HERE, "audio"))
 import appicons  # noqa: E402
 import build_audio  # noqa: E402
 import common  # noqa: E402
+import dialogs  # noqa: E402
 import fntcheck  # noqa: E402
 import fonts  # noqa: E402
 import fx  # noqa: E402
@@ -81,7 +82,8 @@ def build(out):
     # Sounds and music first: the longest jobs.
     jobs = build_audio.jobs(out)
     jobs += [(job_font, (out, spec)) for spec in fonts.load_specs()]
-    jobs += [(job_logos, (out,)), (job_loading, (out,)), (job_sides, (out,)), (job_misc, (out,)), (job_shaders, (out,))]
+    jobs += [(job_logos, (out,)), (job_loading, (out,)), (job_sides, (out,)), (job_misc, (out,)), (job_shaders, (out,)),
+             (dialogs.build, (out,))]
     jobs += [(appicons.build, (out,))]
     try:
         pool = Pool(2)

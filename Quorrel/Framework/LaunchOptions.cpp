@@ -44,6 +44,11 @@ bool ParseLaunchOptions(const std::vector<std::u16string>& arguments, LaunchOpti
             options.mVersion = true;
             continue;
         }
+        if (option == u"--open-options")
+        {
+            options.mOpenOptions = true;
+            continue;
+        }
         if (option == u"--windowed" || option == u"--fullscreen")
         {
             options.mWindowed = option == u"--windowed";
@@ -169,6 +174,7 @@ const char* LaunchHelpText()
                     "                          play the emitters of a particle file (.ptc), all in a grid or one;\n"
                     "                          click restarts, Tab/Left/Right cycle, Space interrupts, G grid\n"
                     "  --version               print the version and the renderer the game would use\n"
+                    "  --open-options          open the options dialog at start (designers and tests)\n"
                     "  --help                  show this text\n"
                     "\n") +
         Script::FormatSummary();

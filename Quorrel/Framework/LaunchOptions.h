@@ -26,6 +26,7 @@ struct LaunchOptions
     std::u16string mViewFont;                                   // --view-font PATH (a tool screen)
     std::u16string mViewParticles;                              // --view-particles FILE [EMITTER]
     std::u16string mViewEmitter;                                //   (a tool screen)
+    bool mOpenOptions = false;                                  // --open-options (designers and tests)
     std::vector<std::u16string> mArguments;                     // what remains, in order
 };
 

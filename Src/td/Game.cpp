@@ -7,11 +7,16 @@
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/Render/Shader.h"
+#include "Quorrel/Core/UI/Animation/DialogAnimEffectsData.h"
+#include "Quorrel/Core/UI/Animation/DialogEffectsManager.h"
 #include "Quorrel/Core/UI/FrameManager.h"
+#include "Quorrel/Core/UI/GameControlHelper.h"
 #include "Quorrel/Framework/GameWindow.h"
 #include "td/Data/LocalStrings.h"
+#include "td/Data/ProfileData.h"
 #include "td/GameWindow.h"
 #include "td/Sound/SoundSystem.h"
+#include "td/Screens/OptionsDialog.h"
 #include "td/View/TMobShader.h"
 
 #include <tinyxml2.h>
@@ -40,6 +45,10 @@ Game::~Game()
     mGameWindow = nullptr;
     mRootFrame = nullptr;
     Flush();
+    // Effects of the dialogs just removed are stopped tasks: one more pass lets them go.
+    if (mFrameManager)
+        (void)mFrameManager->Update(0.0f);
+    mProfileData.reset();
     mLoadingImage.reset();
     mSideLeft.reset();
     mSideRight.reset();
@@ -53,6 +62,8 @@ std::vector<base::SingletoneBase*> Game::GetDependencies()
         dependencies.push_back(&file::Profiles::Instance());
     if (LocalStrings::Exists())
         dependencies.push_back(&LocalStrings::Instance());
+    if (widget::DialogEffectsManager::Exists())
+        dependencies.push_back(&widget::DialogEffectsManager::Instance());
     return dependencies;
 }
 
@@ -92,8 +103,50 @@ QRResultEnum Game::InitGame()
     if (mRender->LoadImage(u"td/data/loading", nullptr, mLoadingImage) != QR_OK)
         base::LogClassF("The loading picture td/data/loading cannot be loaded\n");
 
+    gui::GameControlHelper::SetRender(mRender.get());
+    render::BMFont::SetDefaultRender(mRender.get());
     mGameWindow = new GameWindow(mRender.get());
-    return SetRootFrame(mGameWindow);
+    if (QRResultEnum r = SetRootFrame(mGameWindow))
+        return r;
+    return GetLaunchOptions().mOpenOptions ? OpenOptions() : QR_OK;
+}
+
+QRResultEnum Game::LoadDialogEffects(const tinyxml2::XMLElement& element)
+{
+    widget::DialogAnimEffectsData::SetRender(mRender.get());
+    return widget::DialogEffectsManager::Instance().Load(element);
+}
+
+QRResultEnum Game::OpenOptions()
+{
+    if (!mProfileData)
+        mProfileData = std::make_unique<ProfileData>(file::Profiles::Instance());
+    auto* dialog = new OptionsDialog(*mProfileData, *this);
+    // As the screens open it: a dialog whose content fails still opens.
+    if (dialog->CreateContent() != QR_OK)
+        base::LogClassF("The options dialog is incomplete: its layout td/options has missing parts\n");
+    return mFrameManager->AddModal(dialog, true);
+}
+
+bool Game::IsWindowed() const
+{
+    return mWindow && mWindow->IsWindowed();
+}
+
+bool Game::WindowedModeFits() const
+{
+    framework::ScreenSetup setup;
+    return const_cast<Game*>(this)->ComputeScreenSetup(true, setup) && setup.windowed;
+}
+
+QRResultEnum Game::SwitchScreenMode()
+{
+    const bool was = IsWindowed();
+    const QRResultEnum result = framework::GameApplication::SwitchScreenMode();
+    // Until the level controller keeps it, the profile's "fs" follows here.
+    if (IsWindowed() != was && mProfileData)
+        mProfileData->setFullscreen(!IsWindowed());
+    return result;
 }
 
 void Game::DrawBars(render::Graphics& graphics)
