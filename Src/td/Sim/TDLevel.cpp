@@ -122,14 +122,7 @@ void TDLevel::resetLevel()
     killRewardBonus = 0.0f;
     startBudgetBonus = 0.0f;
     extraLives = 0.0f;
-    if (upgrades)
-    {
-        UpgradeSet::LevelBonuses bonuses;
-        upgrades->applyLevelUpgrades(bonuses);
-        killRewardBonus = bonuses.killRewardBonus;
-        startBudgetBonus = bonuses.startBudgetBonus;
-        extraLives = bonuses.extraLives;
-    }
+    applyLevelBonuses();
     gems.clear();
     gameSpeed = 0.0f;
     screenState = ScreenState::LoadingLevel;
@@ -153,6 +146,17 @@ void TDLevel::resetLevel()
     levelArtFile.clear();
     levelArtFolder.clear();
     levelLoaded = false;
+}
+
+void TDLevel::applyLevelBonuses()
+{
+    if (!upgrades)
+        return;
+    UpgradeSet::LevelBonuses bonuses;
+    upgrades->applyLevelUpgrades(bonuses);
+    killRewardBonus = bonuses.killRewardBonus;
+    startBudgetBonus = bonuses.startBudgetBonus;
+    extraLives = bonuses.extraLives;
 }
 
 void TDLevel::loadLevelText(std::string_view text, const std::string& name)

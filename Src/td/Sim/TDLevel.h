@@ -159,6 +159,10 @@ public:
     // --- end of the towers' section ---------------------------------------------
 
 protected:
+    // Writes the player's level-wide upgrades (start budget, kill reward, extra
+    // lives) into the level after they were reset to 0; from `upgrades` when set.
+    virtual void applyLevelBonuses();
+
     // The world steps of update, one call each, in update's order. Virtual so that
     // a controller or a test can observe them.
     virtual void updateSpells(float s);                 // step 8: spell and cooldown state
