@@ -686,9 +686,11 @@ void TDLevel::forgetUnit(const TDUnit& unit)
         bullet->forget(unit);
     for (const auto& modifier : mapModifiers)
         modifier->forget(&unit);
+    // The wave manager compacts its list while it removes units: skip the holes.
     for (const auto& other : waveManager.units)
-        for (const auto& modifier : other->modifiers)
-            modifier->forget(&unit);
+        if (other)
+            for (const auto& modifier : other->modifiers)
+                modifier->forget(&unit);
     events().unitRemoved(unit);
 }
 
