@@ -704,6 +704,9 @@ int32_t TDLevel::killReward(const TDProto& record, float x, float y) const
         if (current.goldIncome > 0 && tower->rangeContains(x, y))
             g += current.health / 100.0f;
     }
-    const double reward = std::ceil(static_cast<double>(killRewardBonus) * c) + std::trunc(static_cast<double>(g) * c + 0.5) + c;
-    return static_cast<int32_t>(std::clamp(std::trunc(reward), -1.0e9, 1.0e9));
+    // Single precision as the records are: 0.1 x 10 is exactly 1 here, not a hair above.
+    const float reward = std::ceil(killRewardBonus * c) + std::trunc(g * c + 0.5f) + c;
+    if (!std::isfinite(reward))
+        return 0;
+    return static_cast<int32_t>(std::clamp(std::trunc(reward), -1.0e9f, 1.0e9f));
 }
