@@ -344,7 +344,10 @@ void TDLevel::buildPathCache()
         cachePath.replace(cachePath.size() - 4, 4, u".cache");
     else
         cachePath = cacheName;
-    if (std::unique_ptr<base::Stream> stream = file::FileManager::Instance().OpenStream(cachePath))
+    std::unique_ptr<base::Stream> stream;
+    if (usePathCacheFile)
+        stream = file::FileManager::Instance().OpenStream(cachePath);
+    if (stream)
     {
         std::string bytes(stream->GetSize(), '\0');
         const size_t got = bytes.empty() ? 0 : stream->Read(bytes.data(), bytes.size());

@@ -113,6 +113,8 @@ public:
     int32_t currentLevel = 0;
     // The player's upgrades; none in headless runs.
     const UpgradeSet* upgrades = nullptr;
+    // Off: the path cache is always sampled from the links (the cache writer).
+    bool usePathCacheFile = true;
 
     ScreenState screenState = ScreenState::None;
     bool levelLoaded = false;
