@@ -21,6 +21,7 @@ import common  # noqa: E402
 import fntcheck  # noqa: E402
 import fonts  # noqa: E402
 import layout  # noqa: E402
+import levels  # noqa: E402
 import scenes  # noqa: E402
 import strings  # noqa: E402
 
@@ -97,6 +98,7 @@ def build(out):
         ids = set(fntcheck.load(os.path.join(fdir, name + ".fnt"), check_pixels=False).glyphs)
         glyphs = ids if glyphs is None else glyphs & ids
     strings.build(os.path.join(out, "td", "strings.csv"), glyphs)
+    levels.build(out)
 
 
 # --- verification of a built folder
@@ -132,6 +134,7 @@ def verify(data):
         if not os.path.exists(os.path.join(data, required)):
             problems.append("missing " + required)
     problems += appicons.check(data)
+    problems += levels.verify(data)
     if not any(os.path.exists(os.path.join(data, "td/data/loading" + e)) for e in layout.PICTURE_EXTS):
         problems.append("missing td/data/loading")
     return problems
