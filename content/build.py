@@ -16,6 +16,8 @@ from multiprocessing import Pool
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "lib"))
 
+import cast_build  # noqa: E402
+import cast_check  # noqa: E402
 import common  # noqa: E402
 import fntcheck  # noqa: E402
 import fonts  # noqa: E402
@@ -76,6 +78,7 @@ def _run(job):
 def build(out):
     jobs = [(job_font, (out, spec)) for spec in fonts.load_specs()]
     jobs += [(job_logos, (out,)), (job_loading, (out,)), (job_sides, (out,)), (job_misc, (out,)), (job_shaders, (out,))]
+    jobs += cast_build.jobs(out)  # units, towers, ammunition, spells: sheets and sprites
     try:
         pool = Pool(2)
     except (OSError, ImportError):  # no process semaphores here: build one job after another
@@ -131,6 +134,7 @@ def verify(data):
             problems.append("missing " + required)
     if not any(os.path.exists(os.path.join(data, "td/data/loading" + e)) for e in layout.PICTURE_EXTS):
         problems.append("missing td/data/loading")
+    problems += ["cast: " + p for p in cast_check.check(data)]
     return problems
 
 
