@@ -2,8 +2,8 @@
 """Builds the game's default data folder from the sources in content/.
 
     build.py OUT_DIR           write every generated file into OUT_DIR (normally a fresh folder)
-    build.py --verify DIR      check a built data folder (fonts, strings, layouts, logos)
-    build.py --preview DIR     render the UI kit and font samples for looking at (not data)
+    build.py --verify DIR      check a built data folder (fonts, strings, layouts, logos, the cast)
+    build.py --preview DIR     render the UI kit, font samples and the cast's contact sheets for looking at (not data)
 
 tools/build-content.sh drives it; see docs/content.md.
 """
@@ -173,6 +173,8 @@ def preview(out):
             fntcheck.draw_text(text, f, "%s: Victory! Съешь ещё Ärger 1234" % name, 10, y)
             y += int(f.size) + 10
         text.save(os.path.join(out, "fonts.png"))
+        import cast_preview
+        cast_preview.contact_sheets(tmp, out)
 
 
 def main(argv):

@@ -310,3 +310,79 @@ def framed_icon_svg(inner_svg_body, size=96, defs=""):
     frame = icon_frame(size, "square")
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d"><defs>%s</defs>%s%s</svg>'
             % (size, size, defs, frame.replace('<svg xmlns="http://www.w3.org/2000/svg"', '<svg'), inner_svg_body))
+
+
+# --- icons of the shop ("icons/<icon>") and the unlock message ("icons/id<id>"); the layouts that
+# show them call these builders. A tower or spell picture in a square frame, with a badge for
+# the upgraded value.
+
+BADGES = {"strength": "power_boost", "radius": "radius_boost", "goldIncome": "income"}
+
+
+def _tower_fragment(record_psd, scale, cx, cy):
+    import cast_towers as T
+    from cast_draw import Defs, GLOW, SOFT
+    d = Defs()
+    line, lvl = record_psd.rsplit("_", 1)
+    lvl = int(lvl) - 1
+    if line in T.ROTATING:
+        body = T.rotate_frames(line, lvl, d)[2]
+    else:
+        body = T.ANIMATED[line](d, lvl, "idle", 0)[0]
+    frag = '<g transform="translate(%g %g) scale(%g) translate(%g %g)">%s</g>' % (cx, cy, scale, -T.AX, -(T.AY - 46), body)
+    return frag, d.text() + SOFT + GLOW
+
+
+def _badge(kind):
+    if kind == "cooldown":
+        return ('<g transform="translate(62 62)"><circle cx="12" cy="12" r="11" fill="%s" stroke="%s" stroke-width="2"/>'
+                '<path d="M7 5 h10 l-5 7 l5 7 h-10 l5 -7 Z" fill="%s" stroke="%s" stroke-width="1.4"/></g>'
+                % (P["night_light"], INK, P["parchment"], INK))
+    if kind == "speed":
+        return ('<g transform="translate(62 62)"><circle cx="12" cy="12" r="11" fill="%s" stroke="%s" stroke-width="2"/>'
+                '<path d="M12 5 V12 L17 15" stroke="%s" stroke-width="2.4" fill="none" stroke-linecap="round"/></g>'
+                % (P["blue"], INK, P["cream"]))
+    svg = marker_svg(BADGES[kind])
+    inner = svg[svg.index(">") + 1:svg.rindex("</svg>")]
+    return '<g transform="translate(62 62) scale(0.9)">%s</g>' % inner
+
+
+def upgrade_icon_svg(upgrade, size=96):
+    """The shop picture of one row of cast_sheets.UPGRADES."""
+    import cast_sheets as S
+    from cast_draw import Defs
+    uid, _section, _icon, _unlock, targets, attr, _values, _costs = upgrade
+    if targets == [-1]:
+        import uikit
+        if attr == "maxHP":
+            inner = ('<g transform="translate(20 22)"><path d="M0 52 V14 h10 v-8 h8 v8 h10 v-8 h8 v8 h10 v38 Z" fill="%s" '
+                     'stroke="%s" stroke-width="3"/><path d="M22 52 v-14 a6 6 0 0 1 12 0 v14" fill="%s" stroke="%s" stroke-width="2"/>'
+                     '<path d="M4 26 h48 M4 38 h48" stroke="%s" stroke-width="1"/></g>'
+                     % (P["stone_light"], INK, P["walnut_dark"], INK, P["stone"]))
+            return framed_icon_svg(inner, size)
+        coin = uikit.icon("coin", 48)
+        inner = '<svg x="24" y="22" width="48" height="48" viewBox="0 0 64 64">%s</svg>' % coin[coin.index(">") + 1:coin.rindex("</svg>")]
+        badge = _badge("strength" if attr == "enemyCost" else "goldIncome")
+        return framed_icon_svg(inner + badge, size)
+    target = targets[0]
+    spell = next((s for s in S.SPELLS if s[2]["id"] == target), None)
+    if spell:
+        d = Defs()
+        sym = spell_symbol(spell[1], d)
+        return framed_icon_svg('<g transform="translate(12 12)">%s</g>%s' % (sym, _badge(attr)), size, d.text())
+    psd = next(r["psd"] for r in S.all_towers() if r["id"] == target)
+    frag, defs = _tower_fragment(psd, 0.62, 48, 40)
+    return framed_icon_svg(frag + _badge(attr), size, defs)
+
+
+def unlock_icon_svg(record_id, size=96):
+    """The unlock message's picture of a tower, tower level or spell record."""
+    import cast_sheets as S
+    from cast_draw import Defs
+    spell = next((s for s in S.SPELLS if s[2]["id"] == record_id), None)
+    if spell:
+        d = Defs()
+        return framed_icon_svg('<g transform="translate(12 12)">%s</g>' % spell_symbol(spell[1], d), size, d.text())
+    psd = next(r["psd"] for r in S.all_towers() if r["id"] == record_id)
+    frag, defs = _tower_fragment(psd, 0.62, 48, 44)
+    return framed_icon_svg(frag, size, defs)

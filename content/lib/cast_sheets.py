@@ -121,7 +121,7 @@ TOWER_LINES = [
         dict(name="Poison dart tower", cost=150, strength=20, cooldown=0.45, r=340, dot=1, ammoid=2007),
     ], TIER)),
     dict(folder="cannon", psd="cannon", name="Cannon", records=_levels(111, "cannon", dict(
-        rotating=1, fps=20, ammoid=2001, speed=360, splash=1), [
+        rotating=1, fps=20, ammoid=2001, speed=360), [
         dict(name="Cannon", cost=100, strength=30, cooldown=1.6, r=260),
         dict(name="Cannon II", cost=130, strength=50, cooldown=1.5, r=270),
         dict(name="Fire cannon", cost=210, strength=75, cooldown=1.4, r=280, firesplash=1, ammoid=2002),
@@ -136,7 +136,7 @@ TOWER_LINES = [
         fps=16, air=1, aimed=1, stun=1, ammoid=2005, speed=420), [
         dict(name="Frost mage", cost=110, strength=12, cooldown=1.2, r=280),
         dict(name="Frost mage II", cost=140, strength=20, cooldown=1.1, r=300),
-        dict(name="Archmage", cost=200, strength=32, cooldown=1.0, r=320),
+        dict(name="Archmage", cost=200, strength=32, cooldown=1.0, r=320, splash=1),
     ], TIER)),
     dict(folder="support", psd="boost", name="War banner", records=_levels(141, "boost", dict(
         fps=10, strength=-1, boostTower=1, cooldown=1), [
@@ -171,7 +171,7 @@ AMMO = [
     dict(id=2002, name="Fire shell", type=TYPE_AMMO, r=80, onFire="shot_smoke", onAmmo="trail_fire", onHit="hit_fire"),
     dict(id=2003, name="Mortar shell", type=TYPE_AMMO, r=110, onFire="shot_smoke", onAmmo="trail_smoke", onHit="hit_shell"),
     dict(id=2004, name="Dart", type=TYPE_AMMO, r=30, onHit="hit_dart"),
-    dict(id=2005, name="Frost bolt", type=TYPE_AMMO, r=40, onAmmo="trail_frost", onHit="hit_frost"),
+    dict(id=2005, name="Frost bolt", type=TYPE_AMMO, r=60, onAmmo="trail_frost", onHit="hit_frost"),
     dict(id=2006, name="Portal beam", type=TYPE_AMMO, r=0, onHit="blow_bub"),
     dict(id=2007, name="Poison dart", type=TYPE_AMMO, r=30, onAmmo="trail_poison", onHit="hit_poison"),
     # The frost witch's portal: open for "cooldown" seconds, one imp every "speed" seconds.

@@ -24,7 +24,7 @@ SIZES = {
 # --- the kinds (keyed by sprite folder name)
 KINDS = {
     "bandit": dict(rig="walker", size="normal", s=1.0, skin="#e0b088", shirt=P["crimson"], pants=P["walnut"],
-                   head="hood", headcol=P["crimson_dark"], weapon="dagger"),
+                   head="hood", headcol=P["crimson_dark"], weapon="dagger", sleeves=True),
     "wolf": dict(rig="beast", size="normal", s=0.95, fur="#7c7f8c", belly="#b8bcc6", beast="wolf"),
     "ogre": dict(rig="walker", size="big", s=1.35, build="bulky", skin="#8a9a4a", shirt=P["walnut"], pants=P["walnut_dark"],
                  head="bald", headcol="#8a9a4a", weapon="club"),
@@ -33,7 +33,8 @@ KINDS = {
     "drummer": dict(rig="walker", size="normal", s=0.9, skin="#7fae4a", shirt=P["crimson_dark"], pants=P["walnut_dark"],
                     head="ears", headcol="#7fae4a", weapon="drum"),
     "warlord": dict(rig="walker", size="boss", s=1.75, build="bulky", skin="#e0b088", shirt=P["crimson_dark"],
-                    pants=P["walnut_dark"], head="crown_helm", headcol=P["stone"], weapon="axe", cape=P["crimson"]),
+                    pants=P["walnut_dark"], head="crown_helm", headcol=P["stone"], weapon="axe", cape=P["crimson"],
+                    sleeves=True),
     "scorprider": dict(rig="scorpion", size="big", s=1.15, shell="#c9883a", rider=True),
     "scorpling": dict(rig="scorpion", size="small", s=0.6, shell="#d99a48"),
     "mummy": dict(rig="walker", size="normal", s=1.0, skin="#e6d6a8", shirt="#e6d6a8", pants="#d8c48c",
@@ -51,7 +52,7 @@ KINDS = {
     "wraith": dict(rig="cloak", size="normal", s=1.0, cloak="#3a4866", glow="#9ff0ff"),
     "witch": dict(rig="walker", size="normal", s=1.0, skin="#cfe6f2", shirt="#2e6f99", pants="#1c4a6b", robe=True,
                   head="witch_hat", headcol="#1c3a5b", weapon="staff_ice", glow=P["gem_light"]),
-    "imp": dict(rig="walker", size="small", s=0.72, skin="#8fd3ee", shirt="#8fd3ee", pants="#5aa7cc",
+    "imp": dict(rig="walker", size="small", s=0.8, build="bulky", skin="#8fd3ee", shirt="#8fd3ee", pants="#5aa7cc",
                 head="horns", headcol="#8fd3ee", weapon=None, claws=True),
     "drake": dict(rig="flyer", size="flyer", s=1.05, hide="#6fb0d8", wing="#3d7fae", belly="#d8f2ff"),
     "frostdragon": dict(rig="flyer", size="bigflyer", s=1.55, hide="#cfe8f7", wing="#5b8fc0", belly="#ffffff",
@@ -208,7 +209,7 @@ def walker(k, d, phase, mode="walk", f=0.0):
         bhand = (-14 * s, sh_y + 4 * s)
     else:
         bhand = (-sw * 7 * s + 3 * s, sh_y + 14 * s)
-    out.append(limb([(2 * s, sh_y + 2 * s), bhand], armw, shade(k["skin"] if not k.get("robe") else k["shirt"], -0.2)))
+    out.append(limb([(2 * s, sh_y + 2 * s), bhand], armw, shade(k["shirt"] if (k.get("robe") or k.get("sleeves")) else k["skin"], -0.2)))
     # cape behind the body
     if k.get("cape"):
         out.append(shape("M%.1f %.1f Q%.1f %.1f %.1f %.1f L%.1f %.1f Z" % (
@@ -257,7 +258,7 @@ def walker(k, d, phase, mode="walk", f=0.0):
     else:
         fhand = (sw * 7 * s - 2 * s, sh_y + 15 * s)
     out.append(_weapon(k, d, fhand, s))
-    armcol = k["skin"] if not k.get("robe") else k["shirt"]
+    armcol = k["shirt"] if (k.get("robe") or k.get("sleeves")) else k["skin"]
     out.append(limb([(-1 * s, sh_y + 2 * s), fhand], armw, armcol))
     out.append(circle(fhand[0], fhand[1], armw * 0.55, k["skin"], 1.2))
     if mode == "special" and k.get("glow"):
