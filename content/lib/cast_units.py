@@ -154,10 +154,13 @@ def _weapon(k, d, hand, s, phase_up=0.0):
     if w == "sword":
         return limb([(x, y), (x - 3 * s, y - 16 * s)], 2.4 * s, P["stone_light"], 1.2)
     if w == "club":
-        return limb([(x, y + 2 * s), (x - 6 * s, y - 14 * s)], 5 * s, P["walnut_light"], 1.5) + circle(x - 6 * s, y - 15 * s, 4.5 * s, d.band(P["walnut_light"]), 1.5)
+        # carried low and forward, its head well clear of the body
+        return (limb([(x + 3 * s, y + 1 * s), (x - 13 * s, y - 5 * s)], 4.2 * s, P["walnut_light"], 1.5)
+                + circle(x - 14 * s, y - 6 * s, 5 * s, d.band(P["walnut_light"]), 1.5))
     if w == "iceclub":
-        return limb([(x, y + 2 * s), (x - 6 * s, y - 14 * s)], 4 * s, P["walnut"], 1.4) + shape(
-            "M%.1f %.1f l%.1f %.1f l%.1f %.1f l%.1f %.1f Z" % (x - 9 * s, y - 10 * s, 2 * s, -12 * s, 6 * s, 2 * s, -2 * s, 11 * s), d.band(P["gem_light"]), 1.4)
+        return (limb([(x + 3 * s, y + 1 * s), (x - 9 * s, y - 3 * s)], 3.6 * s, P["walnut"], 1.4)
+                + shape("M%.1f %.1f l%.1f %.1f l%.1f %.1f l%.1f %.1f Z" % (x - 8 * s, y - 6 * s, -10 * s, -6 * s, 2 * s, 9 * s, 6 * s, 3 * s),
+                        d.band(P["gem_light"]), 1.4))
     if w == "axe":
         hx, hy = x - 4 * s, y - 18 * s
         return (limb([(x + 2 * s, y + 6 * s), (hx, hy)], 2.6 * s, P["walnut"], 1.3)
