@@ -781,6 +781,10 @@ def check_level(data, variant, ep, no, records, kv):
         with tempfile.TemporaryDirectory() as tmp:
             os.makedirs(os.path.join(tmp, os.path.dirname(rel)))
             shutil.copy(os.path.join(data, rel), os.path.join(tmp, rel))
+            # the sheets decide which wave entries name real units, so they shape the cache too
+            for sheet in os.listdir(os.path.join(data, "td")):
+                if sheet.endswith(".csv"):
+                    shutil.copy(os.path.join(data, "td", sheet), os.path.join(tmp, "td", sheet))
             try:
                 write_cache(kv, tmp, rel)
                 with open(cache, "rb") as a, open(os.path.join(tmp, rel[:-4] + ".cache"), "rb") as b:
