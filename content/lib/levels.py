@@ -795,6 +795,54 @@ def check_level(data, variant, ep, no, records, kv):
     return problems
 
 
+def self_test(data, kv, records):
+    """Feeds the level check deliberately broken copies of a shipped level and returns a problem
+    for every fault it failed to report, so a check that silently stopped working is noticed."""
+    rel = file_name("normal", 1, 1)
+    src = os.path.join(data, rel)
+    if not os.path.exists(src):
+        return []
+
+    def spot_on_road(root):
+        lv = _read_xml_level(src, rel)
+        p0, a, p1 = link_curves(lv)[0]
+        x, y = bezier(p0, a, p1, 0.5)
+        spot = root.find("spots")[0]
+        spot.set("x", "%g" % x)
+        spot.set("y", "%g" % y)
+
+    def spot_outside(root):
+        root.find("spots")[0].set("x", "1010")
+
+    def lost_spawn(root):
+        el = ET.SubElement(root.find("points"), "point", {"id": "999", "x": "500", "y": "-300"})
+        ET.SubElement(el, "param", {"name": "spawn", "value": "1"})
+
+    def unknown_unit(root):
+        root.find("waves")[0][0].set("id", "9999")
+
+    def moved_anchor(root):
+        link = root.find("links")[0]
+        link.set("anchor_y", "%g" % (float(link.get("anchor_y")) + 40))
+
+    cases = [(spot_on_road, "lies on the road"), (spot_outside, "outside the design area"),
+             (lost_spawn, "does not reach the goal"), (moved_anchor, "does not match the level")]
+    if records is not None:
+        cases.append((unknown_unit, "units sheet lacks"))
+    failures = []
+    for mutate, expected in cases:
+        with tempfile.TemporaryDirectory() as tmp:
+            shutil.copytree(os.path.join(data, "td"), os.path.join(tmp, "td"),
+                            ignore=shutil.ignore_patterns("levels_hardcore", "data", "units", "towers", "spells"))
+            tree = ET.parse(src)
+            mutate(tree.getroot())
+            tree.write(os.path.join(tmp, rel), encoding="utf-8", xml_declaration=True)
+            found = check_level(tmp, "normal", 1, 1, records, kv)
+            if not any(expected in f for f in found):
+                failures.append("level checker missed a broken copy (%s): %s" % (mutate.__name__, found))
+    return failures
+
+
 def verify(data):
     problems = []
     records = _unit_records(data)
@@ -821,6 +869,8 @@ def verify(data):
                 ep, no = int(fname[6:8]), int(fname[9:11])
                 found.setdefault((variant, ep), []).append(no)
                 problems += check_level(data, variant, ep, no, records, kv)
+    if not problems and kv is not None:
+        problems += self_test(data, kv, records)
     for (variant, ep), nos in sorted(found.items()):
         if sorted(nos) != list(range(1, len(nos) + 1)):
             problems.append("td/levels_%s: episode %d's levels are not numbered 1 to %d" % (variant, ep, len(nos)))
@@ -876,36 +926,60 @@ def preview(lv, path, scale=1.0):
 
 # --- a first balance estimate for people (the balance runner replaces it)
 
-def balance_rows(levels, sheet_dir):
-    recs = _unit_records(os.path.dirname(os.path.dirname(os.path.join(sheet_dir, "x", "y"))) if False else sheet_dir)
-    rows = []
-    for key, lv in sorted(levels.items()):
-        goal, find = routes(lv)
-        spawn = next(p[0] for p in lv.points if p[3].get("spawn"))
-        length = route_length(lv, find(spawn))
-        gold = lv.budget
-        groups = []
-        for i, wv in enumerate(lv.waves):
-            if wv["linked"] is None:
-                groups.append([wv])
-            else:
-                groups[-1 if wv["linked"] == len(groups) - 1 else wv["linked"]].append(wv)
-        lives = 0
-        out = []
-        for g in groups:
-            hp = reward = 0.0
-            t_first, t_last, speeds = 1e9, 0, []
-            for wv in g:
-                for uid, x, _y, _u in wv["entries"]:
-                    r = recs[uid]
-                    hp += float(r["health"])
-                    reward += float(r["cost"])
-                    lives += float(r["strength"])
-                    speeds.append(float(r["speed"]))
-                    t = wv["timeout"] + lv.waves_timeout + wv["scale"] * x / 45
-                    t_first, t_last = min(t_first, t), max(t_last, t)
-                reward += wv["award"]
-            out.append((gold, hp, t_last - t_first, sum(speeds) / len(speeds), len(speeds)))
-            gold += reward
-        rows.append((key, lv, length, lives, out, gold))
-    return rows
+DPS_PER_GOLD = 0.2   # damage per second a gold piece buys: dart 15/70, cannon 18.75/100, upgrades about 0.19
+CHORD = 300          # road length one cluster of towers covers (two overlapping ranges of about 150)
+
+
+def balance_estimate(lv, records):
+    """Per wave group: (gold before it, hit points, seconds of spawning, needed dps, affordable dps).
+
+    Gold is the budget plus every earlier kill reward and wipe award (a player who kills all);
+    the needed damage per second spreads the group's hit points over its spawning time plus the
+    time its average unit spends in one cluster's reach; affordable is gold x DPS_PER_GOLD.
+    """
+    groups = []
+    for i, wv in enumerate(lv.waves):
+        if wv["linked"] is None:
+            groups.append([wv])
+        else:
+            groups[[k for k, g in enumerate(groups) if lv.waves.index(g[0]) == wv["linked"]][0]].append(wv)
+    gold, lives, rows = lv.budget, 0.0, []
+    for tid in [dict(p).get("tower_id") for _x, _y, p in lv.spots]:
+        pass
+    for g in groups:
+        hp = reward = 0.0
+        first, last, speeds = 1e9, 0.0, []
+        for wv in g:
+            for uid, x, _y, _u in wv["entries"]:
+                r = records[uid]
+                hp += float(r["health"])
+                reward += float(r["cost"])
+                lives += float(r["strength"])
+                speeds.append(float(r["speed"]))
+                t = wv["timeout"] + wv["scale"] * x / 45
+                first, last = min(first, t), max(last, t)
+            reward += wv["award"]
+        v = sum(speeds) / len(speeds)
+        need = hp / (last - first + CHORD / v)
+        rows.append((gold, hp, last - first, need, gold * DPS_PER_GOLD))
+        gold += reward
+    return rows, lives, gold
+
+
+def balance_table(sheet_data):
+    records = _unit_records(sheet_data)
+    lines = ["| Level | Budget | Groups | Lives if nothing is built | Total HP | Gold at the end | Lowest affordable/needed (group) | Last group |",
+             "|---|---|---|---|---|---|---|---|"]
+    for (variant, ep, no), lv in sorted(load_all().items(), key=lambda kv: (kv[0][0] != "normal", kv[0][1], kv[0][2])):
+        rows, lives, gold = balance_estimate(lv, records)
+        ratios = [aff / need for _g, _hp, _d, need, aff in rows]
+        low = min(range(len(ratios)), key=lambda k: ratios[k])
+        lines.append("| %s %d-%d | %d | %d | %d | %d | %d | %.2f (%d) | %.2f |"
+                     % (variant, ep, no, lv.budget, len(rows), lives, sum(r[1] for r in rows), gold,
+                        ratios[low], low + 1, ratios[-1]))
+    return "\n".join(lines)
+
+
+if __name__ == "__main__":
+    import sys
+    print(balance_table(sys.argv[1] if len(sys.argv) > 1 else os.path.join(REPO, "data")))
