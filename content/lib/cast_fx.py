@@ -138,33 +138,43 @@ def spell_meteor(d):
 
 
 def spell_frost(d):
+    # played slowly (the record's fps is low) so the ice stays while the hold lasts
     out = []
-    n = 10
+    n = 12
     for i in range(n):
-        k = i / float(n - 1)
-        grow = min(1.0, k * 2.5)
-        fade = 1 - max(0.0, (k - 0.6) / 0.4)
+        grow = min(1.0, (i + 1) / 3.0)
+        fade = min(1.0, (n - i) / 3.0)
         body = ellipse(100, 100, 90 * grow, 40 * grow, P["gem_light"], 0, 'opacity="%.2f"' % (0.35 * fade))
         body += ('<ellipse cx="100" cy="100" rx="%g" ry="%g" fill="none" stroke="%s" stroke-width="3" opacity="%.2f"/>'
                  % (90 * grow, 40 * grow, "#ffffff", 0.8 * fade))
         for j in range(7):
             a = j * 2 * math.pi / 7 + 0.4
-            x, y = 100 + math.cos(a) * 55 * grow, 100 + math.sin(a) * 24 * grow
-            h = 18 * grow * (0.7 + 0.3 * (j % 3))
-            body += shape("M%g %g l%g %g l%g %g l%g %g Z" % (x - 5, y + 2, 5, -h, 5, h, -5, 4), d.band(P["gem"]), 1.6,
-                          'opacity="%.2f"' % fade)
-            body += spec(x - 1.5, y - h * 0.6, 1.1)
+            x, y = 100 + math.cos(a) * 58 * grow, 100 + math.sin(a) * 26 * grow
+            h = 22 * grow * (0.75 + 0.25 * (j % 3))
+            cluster = ""
+            # a cluster of three ice crystals: a tall one and two leaning ones
+            for dx, tilt, k in ((-6, -25, 0.6), (6, 25, 0.65), (0, 0, 1.0)):
+                hh = h * k
+                cluster += ('<g transform="translate(%g %g) rotate(%g)">' % (x + dx, y + 3, tilt)
+                            + shape("M-5 0 L-5 %g L0 %g L5 %g L5 0 Z" % (-hh * 0.7, -hh, -hh * 0.7), d.band(P["gem"]), 1.5)
+                            + '<path d="M0 %g V0" stroke="%s" stroke-width="1"/>' % (-hh, P["gem_dark"]) + "</g>")
+            body += '<g opacity="%.2f">%s%s</g>' % (fade, cluster, spec(x - 2, y - h * 0.7, 1.2))
+        # a glint wandering over the ice
+        gx, gy = 100 + math.cos(i * 2.1) * 50 * grow, 100 + math.sin(i * 2.1) * 20 * grow - 8
+        body += ('<path d="M%g %g l2 -6 l2 6 l6 2 l-6 2 l-2 6 l-2 -6 l-6 -2 Z" fill="#ffffff" opacity="%.2f"/>'
+                 % (gx - 2, gy - 2, fade))
         out.append(body)
     return 200, 200, (0, 0), out
 
 
 def spell_poison(d):
+    # played slowly, like the frost: the cloud hangs while its poison works
     out = []
-    n = 10
+    n = 12
     for i in range(n):
         k = i / float(n - 1)
-        grow = min(1.0, 0.3 + k * 1.5)
-        fade = 1 - max(0.0, (k - 0.65) / 0.35)
+        grow = min(1.0, (i + 1) / 3.0)
+        fade = min(1.0, (n - i) / 3.0)
         body = ""
         for j in range(9):
             a = j * 2 * math.pi / 9 + k

@@ -183,9 +183,9 @@ SPELLS = [
     (1, "meteor", dict(id=3001, name="Meteor", type=TYPE_SPELL, strength=45, speed=4, r=170, cooldown=30,
                        splash=1, firesplash=1, onAmmo="spell_meteor", psd="spells/meteor", fps=20)),
     (2, "frost", dict(id=3002, name="Frost", type=TYPE_SPELL, strength=10, speed=5, r=190, cooldown=35,
-                      hold=1, onAmmo="spell_frost", psd="spells/frost", fps=16)),
+                      hold=1, onAmmo="spell_frost", psd="spells/frost", fps=5)),
     (3, "poison", dict(id=3003, name="Poison cloud", type=TYPE_SPELL, strength=8, speed=6, r=210, cooldown=25,
-                       dot=1, onAmmo="spell_poison", psd="spells/poison", fps=14)),
+                       dot=1, onAmmo="spell_poison", psd="spells/poison", fps=5)),
     (4, "horn", dict(id=3004, name="War horn", type=TYPE_SPELL, strength=30, speed=8, r=0, cooldown=45,
                      boostTower=1, onAmmo="spell_horn", psd="spells/horn", fps=16)),
 ]

@@ -60,11 +60,6 @@ KINDS = {
 }
 
 
-def _rot(x, y, deg):
-    a = math.radians(deg)
-    return x * math.cos(a) - y * math.sin(a), x * math.sin(a) + y * math.cos(a)
-
-
 # --- the walker: legs, arms, torso, head, weapon
 
 
