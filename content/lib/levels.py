@@ -662,7 +662,9 @@ def write_cache(kv, data_dir, rel_xml):
 def build(out):
     kv = kv_binary()
     if kv is None:
-        raise RuntimeError(NO_KV)
+        import sys
+        print("build-content: " + NO_KV, file=sys.stderr)
+        sys.exit(1)
     levels = load_all()
     maps = {}
     for (variant, ep, no), lv in sorted(levels.items()):
@@ -778,6 +780,10 @@ def check_level(data, variant, ep, no, records, kv):
     if not os.path.exists(cache):
         problems.append("%s: its path cache is missing" % name)
     elif kv is not None:
+        with open(cache, "rb") as f:
+            head = f.read(4)
+        if records is not None and len(head) == 4 and int.from_bytes(head, "little") == 0:
+            problems.append("%s: its path cache holds no links (were the unit sheets missing when it was written?)" % name)
         with tempfile.TemporaryDirectory() as tmp:
             os.makedirs(os.path.join(tmp, os.path.dirname(rel)))
             shutil.copy(os.path.join(data, rel), os.path.join(tmp, rel))
