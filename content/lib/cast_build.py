@@ -61,10 +61,9 @@ def tower_layers(rec, level):
     d = Defs()
     layers = []
     if line in T.ROTATING:
-        frames, fire, icon = T.rotate_frames(line, level, d)
-        ims = render_cells(frames + [icon], T.W, T.H, d)
-        layers += [_cut(im, 0, 0, "%s/rotate%02d" % (psd, k)) for k, im in enumerate(ims[:-1])]
-        layers.append(_cut(ims[-1], 0, 0, psd + "/idle01"))
+        frames, fire, _icon = T.rotate_frames(line, level, d)
+        ims = render_cells(frames, T.W, T.H, d)
+        layers += [_cut(im, 0, 0, "%s/rotate%02d" % (psd, k)) for k, im in enumerate(ims)]
         for k, (x, y) in enumerate(fire):
             layers.append(layout.Layer("%s/fire%02d" % (psd, k), None, x=int(round(x)) - 1, y=int(round(y)) - 1, size=(2, 2)))
     else:

@@ -7,6 +7,7 @@ Sheets are split like the game's reader: lines trimmed of spaces and tabs, ";" b
 layers whose name starts with "<base>/G" (or "G" for a set without base) and has no further "/".
 """
 
+import hashlib
 import os
 import re
 import xml.etree.ElementTree as ET
@@ -255,7 +256,7 @@ def check(data):
                     if fires:
                         need("blast")
                     need("fire", exact=1, pictures=False)
-                if _num(rec, "strength") != -1 and _num(rec, "speed") != -1:
+                if _num(rec, "strength") != -1 and _num(rec, "speed") != -1 and rec.get("ammoid") != "2003":
                     need("shot")
                 need("s_point", exact=1, pictures=False)
             else:
@@ -278,6 +279,20 @@ def check(data):
     for shadow in ("wywern_shadow", "dragon_shadow"):
         if not os.path.exists(os.path.join(td, "data", "ui_parts", "shadows", shadow + ".png")):
             problems.append("td/data/ui_parts/shadows/%s missing" % shadow)
+
+    # no picture shipped twice under two names (an animation repeating a frame draws a new one)
+    seen_pictures = {}
+    for folder in ["td/units", "td/towers", "td/spells", "td/data/ui_parts"] + SINGLE_SETS:
+        for dirpath, _dirs, files in sorted(os.walk(os.path.join(data, folder))):
+            for name in sorted(files):
+                if name.endswith(".png"):
+                    path = os.path.join(dirpath, name)
+                    with open(path, "rb") as f:
+                        digest = hashlib.sha1(f.read()).hexdigest()
+                    rel = os.path.relpath(path, data)
+                    if digest in seen_pictures:
+                        problems.append("%s is the same picture as %s" % (rel, seen_pictures[digest]))
+                    seen_pictures.setdefault(digest, rel)
 
     # spells sheet
     buttons = set()

@@ -11,7 +11,7 @@ base, a projectile or a spell's centre).
 import math
 
 from cast_draw import INK, circle, ellipse, shape, spec
-from uikit import P, coin_defs, coin_shape, gem_shape, icon_frame
+from uikit import P, gem_shape, icon_frame
 
 ANCHOR = (50, 30)
 
@@ -22,7 +22,9 @@ ANCHOR = (50, 30)
 def crystall_frames(d):
     out = []
     for i in range(8):
-        sx = abs(math.cos(i * math.pi / 8)) * 0.8 + 0.2
+        # half a turn: the far side shows the gem mirrored
+        c = math.cos(i * math.pi / 8)
+        sx = (abs(c) * 0.8 + 0.2) * (1 if c >= 0 else -1)
         out.append('<g transform="translate(20 20) scale(%.3f 1) translate(-14 -14) scale(0.4375)">%s</g>' % (sx, gem_shape())
                    + ('<path d="M%g %g l1.5 -4 l1.5 4 l4 1.5 l-4 1.5 l-1.5 4 l-1.5 -4 l-4 -1.5 Z" fill="#ffffff"/>' % (11, 12)
                       if i in (1, 5) else ""))
@@ -32,11 +34,11 @@ def crystall_frames(d):
 def enemy_spot_frames(d):
     out = []
     for i in range(8):
-        off = i * 4
+        off = i * 14 / 8.0
         out.append('<ellipse cx="32" cy="14" rx="27" ry="10" fill="%s" opacity="0.18"/>' % P["gold"]
                    + '<ellipse cx="32" cy="14" rx="27" ry="10" fill="none" stroke="%s" stroke-width="4.5" opacity="0.7"/>' % INK
                    + '<ellipse cx="32" cy="14" rx="27" ry="10" fill="none" stroke="%s" stroke-width="2.5" '
-                     'stroke-dasharray="9 5" stroke-dashoffset="%d"/>' % (P["gold_light"], off))
+                     'stroke-dasharray="9 5" stroke-dashoffset="%g"/>' % (P["gold_light"], off))
     return 64, 28, (0, 0), out
 
 
@@ -61,7 +63,7 @@ def mob_heal_frames(d):
         body = circle(24, 30, 10 + 10 * k, P["forest_light"], 0, 'opacity="%.2f" filter="url(#glow)"' % (0.6 * (1 - k)))
         for j, (x, y0, s) in enumerate(((16, 34, 1.0), (31, 30, 0.8), (24, 24, 0.7))):
             y = y0 - k * 20
-            a = 1 - max(0, k - 0.5) * 2
+            a = 1 - max(0, k - 0.5) * 1.6
             body += ('<path d="M%g %g h%g v%g h%g v%g h%g v%g h%g v%g h%g v%g Z" fill="%s" stroke="%s" stroke-width="1.4" opacity="%.2f"/>'
                      % (x - 2 * s, y - 6 * s, 4 * s, 4 * s, 4 * s, 4 * s, -4 * s, 4 * s, -4 * s, -4 * s, -4 * s, -4 * s,
                         "#b6f08a", P["forest_dark"], a))
@@ -79,7 +81,8 @@ def disabletower_frames(d):
                 + '<circle cx="0" cy="0" r="18" fill="none" stroke="%s" stroke-width="5"/>' % P["crimson"]
                 + '<path d="M-12 12 L12 -12" stroke="%s" stroke-width="8" stroke-linecap="round"/>' % INK
                 + '<path d="M-12 12 L12 -12" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % P["crimson"]
-                + '<path d="M-14 -6 A16 16 0 0 1 -6 -14" stroke="#ffffff" stroke-width="1.6" fill="none" opacity="0.7"/>'
+                + '<path d="M-14 -6 A16 16 0 0 1 -6 -14" stroke="#ffffff" stroke-width="1.6" fill="none" opacity="0.7" '
+                  'transform="rotate(%d)"/>' % (i * 25)
                 + "</g>")
         out.append(body)
     return 60, 60, (0, -58), out
@@ -124,7 +127,7 @@ def spell_meteor(d):
                 x + 36, y - 44, x, y)
             body += circle(x, y, 11, d.band("#5a2a1a"), 2.5) + circle(x - 3, y - 3, 4, "#ffd24a", 0)
         else:
-            t = (k - 0.35) / 0.65
+            t = (k - 0.35) / 0.65 * 0.9
             r = 20 + 60 * t
             body += circle(100, 100, r, "#ff8a3c", 0, 'opacity="%.2f" filter="url(#glow)"' % (0.9 * (1 - t)))
             body += circle(100, 100, r * 0.7, "#ffd24a", 0, 'opacity="%.2f"' % (0.9 * (1 - t)))
@@ -194,7 +197,7 @@ def spell_horn(d):
     n = 10
     for i in range(n):
         k = i / float(n - 1)
-        fade = 1 - k
+        fade = 1 - 0.9 * k
         body = ""
         for j in range(3):
             r = 20 + (k * 70 + j * 22) % 80
@@ -299,9 +302,14 @@ def marker_svg(kind):
         body = ('<circle cx="14" cy="14" r="11" fill="%s" stroke="%s" stroke-width="2"/>'
                 '<path d="M9 20 L19 8 M17 8 h3 v3 M8 16 l4 4" stroke="%s" stroke-width="2.6" fill="none" stroke-linecap="round"/>'
                 % (P["crimson"], INK, P["cream"]))
-    else:  # income
-        body = ('<g transform="scale(0.4375)">%s</g>' % coin_shape())
-        return ('<svg xmlns="http://www.w3.org/2000/svg" width="28" height="28"><defs>%s</defs>%s</svg>' % (coin_defs(), body))
+    else:  # income: a small stack of coins
+        body = ""
+        for i, y in enumerate((21, 16, 11)):
+            body += ('<ellipse cx="%g" cy="%g" rx="10" ry="4.5" fill="%s" stroke="%s" stroke-width="1.8"/>'
+                     '<path d="M%g %g v3 a10 4.5 0 0 0 20 0 v-3" fill="%s" stroke="%s" stroke-width="1.8"/>'
+                     % (13 + i % 2, y, P["gold"], INK, 3 + i % 2, y, P["gold_deep"], INK))
+        body += ('<ellipse cx="14" cy="11" rx="10" ry="4.5" fill="%s" stroke="%s" stroke-width="1.8"/>'
+                 '<circle cx="10" cy="9.5" r="1.4" fill="#ffffff"/>' % (P["gold_light"], INK))
     return '<svg xmlns="http://www.w3.org/2000/svg" width="28" height="28">%s</svg>' % body
 
 

@@ -154,7 +154,7 @@ def rotate_frames(line, lvl, d):
 
 def artillery(d, lvl, anim, i):
     n = BLAST_FRAMES
-    f = i / float(n - 1) if anim == "blast" else 0.0
+    f = (i + 1) / float(n) if anim == "blast" else 0.0
     recoil = math.sin(min(1.0, f * 2.5) * math.pi) * 4 if anim == "blast" else 0.0
     out = platform(d, 44, 15)
     # timber frame
@@ -176,8 +176,8 @@ def artillery(d, lvl, anim, i):
     if lvl == 2:
         out += flag(d, AX + 26, top - 22, P["crimson"], 0.3, 0.8)
     mouth = (AX - 2 - 36 * size * math.sin(math.radians(28)), top + 2 - 36 * size * math.cos(math.radians(28)))
-    if anim == "blast" and 0 < i:
-        k = i / float(n - 1)
+    if anim == "blast":
+        k = (i + 1) / float(n)
         if i <= 2:
             out += circle(mouth[0], mouth[1], 9 + 4 * i, "#ffd24a", 0, 'opacity="0.85" filter="url(#glow)"')
             out += circle(mouth[0], mouth[1], 5 + 2 * i, "#fff4d8", 0)
@@ -201,9 +201,9 @@ def magic(d, lvl, anim, i):
     bob = math.sin(phase * 2 * math.pi) * 2 if anim == "idle" else 0.0
     cy = top - 16 + bob
     size = 1 + 0.15 * lvl
-    glow = 0.35 + 0.2 * math.sin(phase * 2 * math.pi)
+    glow = 0.35 + 0.2 * math.cos(phase * 2 * math.pi)
     if anim == "blast":
-        k = i / float(BLAST_FRAMES - 1)
+        k = (i + 1) / float(BLAST_FRAMES)
         glow = 0.9 - 0.5 * k
         out += ('<circle cx="%g" cy="%g" r="%g" fill="none" stroke="%s" stroke-width="%g" opacity="%.2f"/>'
                 % (AX, cy, 8 + 22 * k, P["gem_light"], 4 - 3 * k, 1 - k))
@@ -244,7 +244,7 @@ def boost(d, lvl, anim, i):
     if lvl == 2:
         out += shape("M%g %g l3 -6 l3 6 l-3 -2 Z" % (px - 3, top - 47 * size), P["gold_light"], 1.2)
     if anim == "blast":
-        k = i / float(BLAST_FRAMES - 1)
+        k = (i + 1) / float(BLAST_FRAMES + 1)
         out += ('<circle cx="%g" cy="%g" r="%g" fill="none" stroke="%s" stroke-width="3" opacity="%.2f"/>'
                 % (hx, hy, 10 + 20 * k, P["gold_light"], 1 - k))
     return out, (hx, hy)
@@ -280,7 +280,7 @@ def gold(d, lvl, anim, i):
         out += ('<path d="M%g %g l1.5 -4 l1.5 4 l4 1.5 l-4 1.5 l-1.5 4 l-1.5 -4 l-4 -1.5 Z" fill="#fffdf2" opacity="%.2f"/>'
                 % (cx - 2 + 4 * math.cos(a), cy - 3 + 3 * math.sin(a), 0.4 + 0.6 * abs(math.sin(a))))
     else:
-        k = i / float(BLAST_FRAMES - 1)
+        k = (i + 1) / float(BLAST_FRAMES + 1)
         for j in range(3):
             x = AX - 14 + j * 14
             y = roof_top - 6 - k * 22 + j * 4
@@ -300,7 +300,7 @@ def eye(d, lvl, anim, i):
     out += shape("M%g %g h%g v-8 h%g Z" % (AX - 16, top + 16, 32, -32), d.band(P["walnut"]), 2.5)
     # the lantern with its lens, then the roof
     out += shape("M%g %g h%g v%g h%g Z" % (AX - 11, top + 8, 22, -18, -22), d.band(P["night_mid"]), 2.5)
-    glow = 0.5 + 0.35 * math.sin(phase * 2 * math.pi)
+    glow = 0.5 + 0.35 * math.cos(phase * 2 * math.pi)
     out += circle(AX, top - 1, 8 + 2 * lvl, P["gold_light"], 0, 'opacity="%.2f" filter="url(#glow)"' % glow)
     out += ellipse(AX, top - 1, 6, 5, d.band(P["gold"]), 1.5) + circle(AX - 1, top - 1, 2.2, INK, 0)
     out += shape("M%g %g L%g %g L%g %g Z" % (AX - 15, top - 9, AX, top - 24 - 3 * lvl, AX + 15, top - 9),
@@ -326,7 +326,7 @@ def portal(d, lvl, anim, i):
     spin = phase * 360 / 3.0
     flare = 0.0
     if anim == "blast":
-        k = i / float(BLAST_FRAMES - 1)
+        k = (i + 1) / float(BLAST_FRAMES + 1)
         flare = math.sin(k * math.pi)
         spin = k * 240
     inner_cx, inner_cy = AX, top + h * 0.55
@@ -383,22 +383,23 @@ def shot_frames(line, lvl, d):
     if line == "dart":
         tip = P["forest_light"] if lvl == 2 else P["stone_light"]
         body = (limb([(c, c - 10), (c, c + 6)], 2.2, P["walnut_light"], 1.2)
-                + shape("M%g %g l-4 -6 h8 Z" % (c, c - 8), P["parchment"], 1.2)
+                + shape("M%g %g l-4 -6 h8 Z" % (c, c - 8), P["gold"] if lvl else P["parchment"], 1.2)
                 + shape("M%g %g l-3.5 -2 l3.5 9 l3.5 -9 Z" % (c, c + 6), tip, 1.2))
         return [body]
     if line == "cannon":
         if lvl == 2:
             return [circle(c, c - 3, 9 - j, "#ff8a3c", 0, 'opacity="0.6" filter="url(#glow)"') + circle(c, c, 6, d.band("#5a2a1a"), 2)
                     + circle(c - 2, c - 2, 2, "#ffd24a", 0) for j in range(3)]
-        return [circle(c, c, 6, d.band("#3a3c46"), 2) + spec(c - 2, c - 2, 1.4)]
-    if line == "artillery":
-        return [shell_svg(d, c, c, k) for k in range(4)]
+        band = '<path d="M%g %g h10" stroke="%s" stroke-width="2"/>' % (c - 5, c, P["gold"]) if lvl else ""
+        return [circle(c, c, 6 + lvl * 0.5, d.band("#3a3c46"), 2) + band + spec(c - 2, c - 2, 1.4)]
     if line == "magic":
         out = []
         for j in range(3):
-            out.append(circle(c, c - 2, 9 + j, P["gem"], 0, 'opacity="0.5" filter="url(#glow)"')
+            sc = 1 + 0.15 * lvl
+            out.append(circle(c, c - 2, (9 + j) * sc, P["gem"], 0, 'opacity="0.5" filter="url(#glow)"')
+                       + '<g transform="translate(%g %g) scale(%g) translate(%g %g)">' % (c, c, sc, -c, -c)
                        + shape("M%g %g l5 -7 l-5 -10 l-5 10 Z" % (c, c + 9), d.band(P["gem_light"]), 1.5)
-                       + circle(c, c + 2 - j * 3, 1.5, "#ffffff", 0))
+                       + circle(c, c + 2 - j * 3, 1.5, "#ffffff", 0) + "</g>")
         return out
     return []
 

@@ -240,7 +240,7 @@ def walker(k, d, phase, mode="walk", f=0.0):
         for foot in (ffoot,):
             out.append(ellipse(foot[0] - 1.5 * s, foot[1] - 1 * s, 3.6 * s, 2 * s, P["walnut_dark"], 1.2))
     else:
-        out.append(ellipse(ffoot[0] - 2 * s, -1 * s, 3.4 * s, 1.8 * s, P["walnut_dark"], 1.2))
+        out.append(ellipse(ffoot[0] - 2 * s, -1 * s + ffoot[1], 3.4 * s, 1.8 * s, P["walnut_dark"], 1.2))
     # head
     hx, hy = -1.5 * s, sh_y - 8 * s
     if bulky:
@@ -378,7 +378,7 @@ def flyer(k, d, phase, mode="walk", f=0.0):
     flap = math.sin(phase * 2 * math.pi)
     if mode == "death":
         flap = -0.3
-    bob = flap * 2 * s
+    bob = math.sin(phase * 2 * math.pi - 1.0) * 2 * s
     by = -22 * s + bob
     out = []
 
@@ -471,6 +471,9 @@ def frame_svg(name, anim, index, defs):
     out = []
     if anim == "walk":
         phase = index / float(WALK_FRAMES)
+        if k["rig"] == "walker":
+            # half a step later: no frame falls on the passing pose, where both legs coincide
+            phase += 0.5 / WALK_FRAMES
         if not air:
             out.append(ground_shadow(fx, fy, 15 * k["s"] if k["rig"] != "beast" else 20 * k["s"], 3.5 * k["s"]))
         out.append('<g transform="translate(%.1f %.1f)">%s</g>' % (fx, fy, rig(k, defs, phase, "walk")))
@@ -489,7 +492,7 @@ def frame_svg(name, anim, index, defs):
         else:
             out.append('<g transform="translate(%.1f %.1f)">%s</g>' % (fx, fy, rig(k, defs, 0.0, "special", f)))
     else:  # death
-        f = index / float(DEATH_FRAMES - 1)
+        f = (index + 1) / float(DEATH_FRAMES)
         if air:
             ang = -f * 60
             out.append('<g transform="translate(%.1f %.1f) rotate(%.1f)" opacity="%.2f">%s</g>'
