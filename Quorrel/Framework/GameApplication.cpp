@@ -8,7 +8,7 @@
 #include "Quorrel/Core/File/UserDataFileContainer.h"
 #include "Quorrel/Core/Input/SDL/EventInjectorSDL.h"
 #include "Quorrel/Core/Input/SDL/InputSDL.h"
-#include "Quorrel/Core/Render/GL/RenderGL.h"
+#include "Quorrel/Core/Render/GL/RenderGLFactory.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/Render/RenderTarget.h"
@@ -235,7 +235,7 @@ QRResultEnum GameApplication::Execute()
 
 std::unique_ptr<render::Render> GameApplication::CreateRender()
 {
-    return std::make_unique<render::RenderGL>(*mWindow);
+    return render::CreateRenderGL(*mWindow);
 }
 
 bool GameApplication::ComputeScreenSetup(bool windowed, ScreenSetup& setup)
