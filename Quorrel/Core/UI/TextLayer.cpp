@@ -1,6 +1,7 @@
 #include "Quorrel/Core/UI/TextLayer.h"
 
 #include "Quorrel/Core/Render/Font.h"
+#include "Quorrel/Core/Render/Graphics.h"
 
 #include <cmath>
 
