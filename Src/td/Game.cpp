@@ -75,7 +75,7 @@ QRResultEnum Game::InitGame()
 
     mWindowWidth = mWindow->GetWidth();
     mWindowHeight = mWindow->GetHeight();
-    mPixelToLogical = mWindowHeight ? 768.0f / static_cast<float>(mWindowHeight) : 1.0f;
+    mPixelToLogical = mWindowHeight ? static_cast<float>(mDesignHeight) / static_cast<float>(mWindowHeight) : 1.0f;
 
     if (std::unique_ptr<file::ImageContainer> sides =
             file::OpenImageContainer(file::FileManager::Instance(), u"td/data/sides"))
@@ -92,7 +92,10 @@ QRResultEnum Game::InitGame()
         base::LogClassF("The loading picture td/data/loading cannot be loaded\n");
 
     mGameWindow = new GameWindow();
-    return SetRootFrame(mGameWindow);
+    const QRResultEnum result = SetOwnedRootFrame(mGameWindow);
+    if (result != QR_OK)
+        mGameWindow = nullptr;
+    return result;
 }
 
 void Game::DrawBars(render::Graphics& graphics)
@@ -137,24 +140,15 @@ void Game::SendKey(const widget::InputEvent& event)
 
 void Game::OnKeyDown(int key)
 {
-    widget::InputEvent event;
-    event.kind = widget::InputEvent::Kind::KeyDown;
-    event.key = key;
-    SendKey(event);
+    SendKey(widget::InputEvent::Key(widget::InputEvent::Kind::KeyDown, key));
 }
 
 void Game::OnKeyUp(int key)
 {
-    widget::InputEvent event;
-    event.kind = widget::InputEvent::Kind::KeyUp;
-    event.key = key;
-    SendKey(event);
+    SendKey(widget::InputEvent::Key(widget::InputEvent::Kind::KeyUp, key));
 }
 
 void Game::OnChar(char16_t character)
 {
-    widget::InputEvent event;
-    event.kind = widget::InputEvent::Kind::Char;
-    event.character = character;
-    SendKey(event);
+    SendKey(widget::InputEvent::Char(character));
 }

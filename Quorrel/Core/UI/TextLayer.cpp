@@ -1,5 +1,6 @@
 #include "Quorrel/Core/UI/TextLayer.h"
 
+#include "Quorrel/Core/Render/DrawTextParam.h"
 #include "Quorrel/Core/Render/Font.h"
 #include "Quorrel/Core/Render/Graphics.h"
 
