@@ -63,11 +63,8 @@ int main(int argc, char** argv)
     // The game's own rule (the option, then exactly one folder) is checked
     // here too, so that a wrong command line explains itself instead of
     // ending silently.
-    const std::vector<std::u16string>& rest = options.mArguments;
-    const bool dataPathMode = !rest.empty() && rest.front() == u"--data_path";
-    const bool packMode = !rest.empty() && rest.front() == u"--pack";
-    if ((dataPathMode || packMode) && rest.size() != 2)
-        return UsageError(base::ToUtf8(rest.front()) + " takes exactly one folder");
+    if (!framework::CheckDataArguments(options.mArguments, error))
+        return UsageError(error);
 
     // Pack files named on the command line are relative to where the user
     // started us, not to the data folder the game is about to enter.

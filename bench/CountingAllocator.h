@@ -1,6 +1,7 @@
 // Counts the program's heap allocations, so that a benchmark can report
-// allocations per item. Include it in exactly one file of a benchmark program:
-// it replaces the global allocation functions.
+// allocations per item (the allocation test of the renderer uses it too).
+// Include it in exactly one file of a program: it replaces the global
+// allocation functions.
 #pragma once
 
 #include <atomic>

@@ -4,6 +4,7 @@
 // Heap allocations per paragraph are reported (global allocation functions
 // are counted).
 #include "Quorrel/Core/Render/BMFont.h"
+#include "Quorrel/Core/Render/DrawTextParam.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Null/RenderNull.h"
 #include "Quorrel/Core/Render/Null/TextureNull.h"

@@ -2,7 +2,10 @@
 
 #include "Quorrel/Core/Base/LogMessage.h"
 #include "Quorrel/Core/Base/TextFormat.h"
+#include "Quorrel/Core/Render/DrawCustomParam.h"
+#include "Quorrel/Core/Render/DrawTextParam.h"
 #include "Quorrel/Core/Render/Graphics.h"
+#include "Quorrel/Framework/ScreenSetup.h"
 #include "Quorrel/Framework/ViewerFont.h"
 
 #include <algorithm>
@@ -48,7 +51,8 @@ QRResultEnum FontViewer::Load()
 void FontViewer::Draw(render::Graphics& g)
 {
     g.SetColor(0.16f, 0.17f, 0.2f, 1.0f);
-    g.FillRect(-171.0f, 0.0f, 1366.0f, 768.0f);
+    const math::Rect wide = LogicalScreen().WideArea();
+    g.FillRect(wide.x, wide.y, wide.width, wide.height);
     g.SetColor(1, 1, 1, 1);
     if (!mFont)
         return;

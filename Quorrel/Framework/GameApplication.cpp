@@ -6,9 +6,9 @@
 #include "Quorrel/Core/File/FileManager.h"
 #include "Quorrel/Core/File/ReadTextFile.h"
 #include "Quorrel/Core/File/UserDataFileContainer.h"
-#include "Quorrel/Core/Input/SDL/EventInjectorSDL.h"
 #include "Quorrel/Core/Input/SDL/InputSDL.h"
-#include "Quorrel/Core/Render/GL/RenderGL.h"
+#include "Quorrel/Core/Render/DrawCustomParam.h"
+#include "Quorrel/Core/Render/GL/RenderGLFactory.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Particles/ParticleSystem.h"
 #include "Quorrel/Core/Render/Render.h"
@@ -22,7 +22,6 @@
 #include "Quorrel/Framework/LayoutViewer.h"
 #include "Quorrel/Framework/ParticleViewer.h"
 #include "Quorrel/Framework/PackScreen.h"
-#include "Quorrel/Framework/PngWriter.h"
 #include "Quorrel/Core/Base/Random.h"
 #include "Quorrel/Framework/ScreenModeListener.h"
 
@@ -53,11 +52,6 @@ render::RenderInitParam MakeRenderParam(const render::Render& render, const Scre
     param.mOffsetX = setup.inverseOffset[0];
     param.mOffsetY = setup.inverseOffset[1];
     return param;
-}
-
-int Round(float value)
-{
-    return static_cast<int>(std::lround(value));
 }
 } // namespace
 
@@ -91,7 +85,7 @@ void GameApplication::SetLaunchOptions(const LaunchOptions& options)
 
 bool GameApplication::IsPackMode() const
 {
-    return !mArguments.empty() && mArguments.front() == u"--pack";
+    return framework::IsPackMode(mArguments);
 }
 
 QRResultEnum GameApplication::PlatformInit()
@@ -104,9 +98,11 @@ QRResultEnum GameApplication::PlatformInit()
 
 QRResultEnum GameApplication::Init()
 {
-    const bool dataPathMode = !mArguments.empty() && mArguments.front() == u"--data_path";
+    // The data folder is entered below, once the log is open.
+    const bool dataPathMode = IsDataPathMode(mArguments);
     const bool packMode = IsPackMode();
-    if ((dataPathMode || packMode) && mArguments.size() != 2)
+    // main has explained a wrong count already.
+    if (std::string error; !CheckDataArguments(mArguments, error))
         return QR_ERROR;
 
     // User data folder and the log in it.
@@ -148,16 +144,15 @@ QRResultEnum GameApplication::Init()
         SetFixedDelta(*mOptions.mFixedDt);
     if (mOptions.mSeed)
         SeedRandom(*mOptions.mSeed);
-    if (QRResultEnum r = LoadScript())
+    if (QRResultEnum r = mAutomation.Init(mOptions))
         return r;
 
-    mRootRect = {(static_cast<float>(mDesignWidth) - static_cast<float>(mWideWidth)) * 0.5f, 0.0f,
-                 static_cast<float>(mWideWidth), static_cast<float>(mDesignHeight)};
+    mRootRect = LogicalScreen{mDesignWidth, mDesignHeight, mWideWidth}.WideArea();
 
     mInput = std::make_unique<input::InputSDL>(this, this);
     mWindow = std::make_unique<GameWindow>(*this, mInput.get());
     mWindow->SetInstanceLock(&mInstanceLock);
-    mWindow->SetUnattended(!mOptions.mScript.empty() || mOptions.mFrames.has_value());
+    mWindow->SetUnattended(mAutomation.IsUnattended());
 
     mMonitors = app::WindowSDL::EnumerateMonitors();
     ScreenSetup setup;
@@ -174,8 +169,7 @@ QRResultEnum GameApplication::Init()
         return r;
     base::LogClassF("Screen %dx%d %s\n", setup.clientWidth, setup.clientHeight,
                     setup.windowed ? "windowed" : "fullscreen");
-    mInjector = std::make_unique<input::EventInjectorSDL>();
-    mInjector->SetWindowId(mWindow->GetWindowId());
+    mAutomation.Start(mWindow->GetWindowId());
 
     if (QRResultEnum r = mRender->InitRender(mWindow.get(), MakeRenderParam(*mRender, setup)))
         return r;
@@ -187,15 +181,7 @@ QRResultEnum GameApplication::Init()
 
     if (packMode)
     {
-        auto* screen = new gui::PackScreen(mArguments[1]);
-        const QRResultEnum result = SetRootFrame(screen);
-        // A screen that failed to load never joined the stack, which would have deleted it.
-        if (!mFrameManager->Contains(screen))
-        {
-            mRootFrame = nullptr;
-            delete screen;
-        }
-        return result;
+        return SetOwnedRootFrame(new gui::PackScreen(mArguments[1]));
     }
 
     // The artists' tools replace the game with their screen.
@@ -207,13 +193,7 @@ QRResultEnum GameApplication::Init()
                       new ParticleViewer(*mRender, mOptions.mViewParticles, mOptions.mViewEmitter))
             : mOptions.mViewLayout.empty() ? static_cast<widget::Frame*>(new FontViewer(*mRender, mOptions.mViewFont))
                                            : new LayoutViewer(*mRender, mOptions.mViewLayout);
-        const QRResultEnum result = SetRootFrame(viewer);
-        if (!mFrameManager->Contains(viewer))
-        {
-            mRootFrame = nullptr;
-            delete viewer;
-        }
-        return result;
+        return SetOwnedRootFrame(viewer);
     }
 
     const std::string config = file::ReadTextFile(u"data/game.xml");
@@ -233,19 +213,13 @@ QRResultEnum GameApplication::Init()
 QRResultEnum GameApplication::Execute()
 {
     const QRResultEnum result = app::ApplicationSDL::Execute();
-    if (!mOptions.mScreenshot.empty())
-    {
-        if (mLastPixels.empty())
-            base::LogClassF("Screenshot: no frame was captured\n");
-        else
-            WriteScreenshot(base::ToUtf8(mOptions.mScreenshot), mLastPixels, mLastWidth, mLastHeight);
-    }
+    mAutomation.Finish();
     return result;
 }
 
 std::unique_ptr<render::Render> GameApplication::CreateRender()
 {
-    return std::make_unique<render::RenderGL>(*mWindow);
+    return render::CreateRenderGL(*mWindow);
 }
 
 bool GameApplication::ComputeScreenSetup(bool windowed, ScreenSetup& setup)
@@ -253,11 +227,7 @@ bool GameApplication::ComputeScreenSetup(bool windowed, ScreenSetup& setup)
     const app::MonitorInfo* monitor = app::PickMonitor(mMonitors);
     if (!monitor)
         return false;
-    LogicalScreen screen;
-    screen.designWidth = mDesignWidth;
-    screen.designHeight = mDesignHeight;
-    screen.wideWidth = mWideWidth;
-    framework::ComputeScreenSetup(*monitor, screen, windowed, setup);
+    framework::ComputeScreenSetup(*monitor, LogicalScreen{mDesignWidth, mDesignHeight, mWideWidth}, windowed, setup);
     return true;
 }
 
@@ -296,6 +266,18 @@ QRResultEnum GameApplication::SetRootFrame(widget::Frame* frame)
     return mFrameManager->AddFrame(frame, false, true, false);
 }
 
+QRResultEnum GameApplication::SetOwnedRootFrame(widget::Frame* frame)
+{
+    const QRResultEnum result = SetRootFrame(frame);
+    if (frame && !mFrameManager->Contains(frame))
+    {
+        if (mRootFrame == frame)
+            mRootFrame = nullptr;
+        delete frame;
+    }
+    return result;
+}
+
 QRResultEnum GameApplication::Frame(float dt)
 {
     if (!mRender->IsDeviceReady())
@@ -303,7 +285,7 @@ QRResultEnum GameApplication::Frame(float dt)
         mRender->DiscardCommands();
         return QR_OK;
     }
-    PlayScript(dt);
+    mAutomation.PlayDue(dt, *this);
     if (QRResultEnum r = mInput->Update())
         return r;
     if (QRResultEnum r = UpdateGame(dt))
@@ -346,20 +328,13 @@ QRResultEnum GameApplication::Frame(float dt)
         return result;
 
     ++mFrameCount;
-    if (!mPendingScreenshots.empty() || !mOptions.mScreenshot.empty())
-    {
-        if (CaptureFrame(mLastPixels, mLastWidth, mLastHeight))
-            for (const std::string& path : mPendingScreenshots)
-                WriteScreenshot(path, mLastPixels, mLastWidth, mLastHeight);
-        mPendingScreenshots.clear();
-    }
+    mAutomation.FramePlayed(*mRender);
 
     if (QRResultEnum r = mRender->Present())
         return r;
     if (QRResultEnum r = mRender->ExecuteCommands())
         return r;
-    if (mOptions.mFrames && mFrameCount >= *mOptions.mFrames)
-        Quit();
+    mAutomation.FrameDone(mFrameCount);
     return QR_OK;
 }
 
@@ -429,114 +404,6 @@ void GameApplication::RemoveScreenModeListener(ScreenModeListener* listener)
 void GameApplication::Quit()
 {
     Stop();
-}
-
-QRResultEnum GameApplication::LoadScript()
-{
-    if (mOptions.mScript.empty())
-        return QR_OK;
-    const std::string path = base::ToUtf8(mOptions.mScript);
-    std::string text;
-    if (FILE* file = std::fopen(path.c_str(), "rb"))
-    {
-        char buffer[4096];
-        size_t read = 0;
-        while ((read = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-            text.append(buffer, read);
-        std::fclose(file);
-    }
-    else
-    {
-        base::LogClassF("Script '%s' cannot be read\n", path);
-        return QR_ERROR;
-    }
-    std::string why;
-    if (!mScript.Parse(text, why))
-    {
-        base::LogClassF("Script '%s', %s\n", path, why);
-        return QR_ERROR;
-    }
-    for (const ScriptAction& action : mScript.GetActions())
-        for (const std::string& key : action.keys)
-            if (!input::EventInjectorSDL::IsKnownKey(key))
-            {
-                base::LogClassF("Script '%s', line %d: unknown key '%s'\n", path, action.line, key);
-                return QR_ERROR;
-            }
-    return QR_OK;
-}
-
-void GameApplication::PlayScript(float dt)
-{
-    if (mScript.IsFinished() || !mInjector)
-        return;
-    mScriptTime += dt;
-    mDueActions.clear();
-    mScript.TakeDue(mScriptTime, mDueActions);
-    input::EventInjectorSDL& inject = *mInjector;
-    using K = ScriptAction::Kind;
-    for (const ScriptAction& action : mDueActions)
-    {
-        const math::Point2 pixel = ToPixel({action.x, action.y});
-        const int x = Round(pixel.x);
-        const int y = Round(pixel.y);
-        switch (action.kind)
-        {
-        case K::Move: inject.MouseMove(x, y); break;
-        case K::Down: inject.MouseButton(x, y, action.button, true); break;
-        case K::Up: inject.MouseButton(x, y, action.button, false); break;
-        case K::Click:
-            inject.MouseButton(x, y, action.button, true);
-            inject.MouseButton(x, y, action.button, false);
-            break;
-        case K::DoubleClick:
-            inject.MouseButton(x, y, action.button, true, 1);
-            inject.MouseButton(x, y, action.button, false, 1);
-            inject.MouseButton(x, y, action.button, true, 2);
-            inject.MouseButton(x, y, action.button, false, 2);
-            break;
-        case K::Wheel:
-            inject.MouseMove(x, y);
-            inject.MouseWheel(action.notches);
-            break;
-        case K::Key:
-            for (const std::string& key : action.keys)
-                inject.Key(key, true);
-            for (auto it = action.keys.rbegin(); it != action.keys.rend(); ++it)
-                inject.Key(*it, false);
-            break;
-        case K::KeyDown:
-            for (const std::string& key : action.keys)
-                inject.Key(key, true);
-            break;
-        case K::KeyUp:
-            for (const std::string& key : action.keys)
-                inject.Key(key, false);
-            break;
-        case K::Text: inject.Text(action.text); break;
-        case K::Screenshot: mPendingScreenshots.push_back(action.text); break;
-        case K::Quit: Quit(); break;
-        }
-    }
-}
-
-bool GameApplication::CaptureFrame(std::vector<uint8_t>& pixels, uint32_t& width, uint32_t& height)
-{
-    if (mRender->ReadPixels(width, height, pixels) == QR_OK)
-        return true;
-    if (!mReadPixelsFailed)
-        base::LogClassF("Screenshot: the renderer cannot read the frame back\n");
-    mReadPixelsFailed = true;
-    return false;
-}
-
-void GameApplication::WriteScreenshot(const std::string& path, const std::vector<uint8_t>& pixels, uint32_t width,
-                                      uint32_t height)
-{
-    if (WritePng(path, width, height, pixels) == QR_OK)
-        base::LogClassF("Screenshot %dx%d written to '%s'\n", width, height, path);
-    else
-        base::LogClassF("Screenshot: '%s' cannot be written\n", path);
 }
 
 void GameApplication::OnMouseDown(math::Point2 pos, int button)

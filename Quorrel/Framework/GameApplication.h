@@ -1,8 +1,8 @@
 // The engine half of the application: owns the window, the renderer, the
 // input and the frame stack with its root frame; fits the logical screen to
 // the window (ScreenSetup); runs one frame per loop iteration; switches between
-// fullscreen and windowed; and plays the automation options (script, frame
-// limit, screenshots, fixed step). The game derives from it.
+// fullscreen and windowed. The unattended options (script, frame limit,
+// screenshots) are its Automation's. The game derives from it.
 #pragma once
 
 #include "Quorrel/Core/App/InstanceLock.h"
@@ -14,7 +14,7 @@
 #include "Quorrel/Core/Input/InputListener.h"
 #include "Quorrel/Framework/LaunchOptions.h"
 #include "Quorrel/Framework/ScreenSetup.h"
-#include "Quorrel/Framework/Script.h"
+#include "Quorrel/Framework/Automation.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +27,6 @@ class XMLElement;
 }
 namespace input
 {
-class EventInjectorSDL;
 class InputSDL;
 }
 namespace render
@@ -78,6 +77,9 @@ public:
     virtual QRResultEnum LoadDialogEffects(const tinyxml2::XMLElement& /*element*/) { return QR_OK; }
 
     QRResultEnum SetRootFrame(widget::Frame* frame);
+    // SetRootFrame for a frame made with new: a frame that failed to load never
+    // joined the stack (which would have deleted it) and is deleted here.
+    QRResultEnum SetOwnedRootFrame(widget::Frame* frame);
     // False (and setup untouched) when there is no monitor.
     bool ComputeScreenSetup(bool windowed, ScreenSetup& setup);
     QRResultEnum CreateRenderTarget(const ScreenSetup& setup);
@@ -115,9 +117,7 @@ public:
     // The frame kept for --screenshot (empty until one was captured).
     const std::vector<uint8_t>& GetLastFramePixels(uint32_t& width, uint32_t& height) const
     {
-        width = mLastWidth;
-        height = mLastHeight;
-        return mLastPixels;
+        return mAutomation.GetLastFramePixels(width, height);
     }
 
 protected:
@@ -146,24 +146,10 @@ protected:
 
 private:
     void ApplySetup(const ScreenSetup& setup);
-    QRResultEnum LoadScript();
-    void PlayScript(float dt);
-    // Reads the back buffer of the frame just played.
-    bool CaptureFrame(std::vector<uint8_t>& pixels, uint32_t& width, uint32_t& height);
-    void WriteScreenshot(const std::string& path, const std::vector<uint8_t>& pixels, uint32_t width,
-                         uint32_t height);
 
     LaunchOptions mOptions;
-    Script mScript;
-    double mScriptTime = 0.0;
-    std::unique_ptr<input::EventInjectorSDL> mInjector;
-    std::vector<ScriptAction> mDueActions;
-    std::vector<std::string> mPendingScreenshots;
+    Automation mAutomation{[this] { Quit(); }};
     uint64_t mFrameCount = 0;
-    std::vector<uint8_t> mLastPixels;
-    uint32_t mLastWidth = 0;
-    uint32_t mLastHeight = 0;
-    bool mReadPixelsFailed = false;
     std::vector<ScreenModeListener*> mScreenModeListeners;
 };
 } // namespace framework

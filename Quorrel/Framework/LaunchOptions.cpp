@@ -146,6 +146,26 @@ bool ParseLaunchOptions(const std::vector<std::u16string>& arguments, LaunchOpti
     return true;
 }
 
+bool IsDataPathMode(const std::vector<std::u16string>& rest)
+{
+    return !rest.empty() && rest.front() == u"--data_path";
+}
+
+bool IsPackMode(const std::vector<std::u16string>& rest)
+{
+    return !rest.empty() && rest.front() == u"--pack";
+}
+
+bool CheckDataArguments(const std::vector<std::u16string>& rest, std::string& error)
+{
+    if ((IsDataPathMode(rest) || IsPackMode(rest)) && rest.size() != 2)
+    {
+        error = base::ToUtf8(rest.front()) + " takes exactly one folder";
+        return false;
+    }
+    return true;
+}
+
 const char* LaunchHelpText()
 {
     static const std::string text =

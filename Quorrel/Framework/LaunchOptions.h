@@ -34,6 +34,14 @@ struct LaunchOptions
 // option returns false with a one-line reason in `error`.
 bool ParseLaunchOptions(const std::vector<std::u16string>& arguments, LaunchOptions& options, std::string& error);
 
+// The game's own rule for what remains after the options: nothing, or
+// "--data_path FOLDER" or "--pack FOLDER" with exactly one folder. False, with
+// the reason in error, for a wrong count.
+bool CheckDataArguments(const std::vector<std::u16string>& rest, std::string& error);
+// Whether what remains starts with "--data_path" or "--pack".
+bool IsDataPathMode(const std::vector<std::u16string>& rest);
+bool IsPackMode(const std::vector<std::u16string>& rest);
+
 // The text printed by --help and after a usage error.
 const char* LaunchHelpText();
 } // namespace framework

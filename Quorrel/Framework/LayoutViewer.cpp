@@ -5,6 +5,8 @@
 #include "Quorrel/Core/File/FileManager.h"
 #include "Quorrel/Core/File/ImageContainer.h"
 #include "Quorrel/Core/File/PsdFile.h"
+#include "Quorrel/Core/Render/DrawCustomParam.h"
+#include "Quorrel/Core/Render/DrawTextParam.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Image.h"
 #include "Quorrel/Core/Render/Render.h"
@@ -12,6 +14,7 @@
 #include "Quorrel/Core/UI/ImageLayer.h"
 #include "Quorrel/Core/UI/InputEvent.h"
 #include "Quorrel/Core/UI/RectHitLayer.h"
+#include "Quorrel/Framework/ScreenSetup.h"
 #include "Quorrel/Framework/ViewerFont.h"
 
 #include <cmath>
@@ -147,7 +150,8 @@ void LayoutViewer::BuildMask()
 void LayoutViewer::Draw(render::Graphics& g)
 {
     g.SetColor(0.16f, 0.17f, 0.2f, 1.0f);
-    g.FillRect(-171.0f, 0.0f, 1366.0f, 768.0f);
+    const math::Rect wide = LogicalScreen().WideArea();
+    g.FillRect(wide.x, wide.y, wide.width, wide.height);
     g.SetColor(1, 1, 1, 1);
     mRoot.DrawTree(g);
     // Boxes and points have no picture: a faint mark shows where they are.
@@ -187,14 +191,16 @@ void LayoutViewer::Draw(render::Graphics& g)
         // The bar at the bottom, where layouts rarely put anything small.
         const float bar = mInfo.empty() ? 30.0f : 58.0f;
         g.SetColor(0, 0, 0, 0.7f);
-        g.FillRect(0, 768.0f - bar, 1024, bar);
+        const LogicalScreen screen;
+        const float bottom = static_cast<float>(screen.designHeight);
+        g.FillRect(0, bottom - bar, static_cast<float>(screen.designWidth), bar);
         g.SetColor(1, 1, 1, 1);
         g.SetFont(mFont.Get());
-        g.DrawText(mTitle).Translated(8, 768.0f - bar + 2);
+        g.DrawText(mTitle).Translated(8, bottom - bar + 2);
         if (!mInfo.empty())
         {
             g.SetColor(1.0f, 0.85f, 0.1f, 1.0f);
-            g.DrawText(mInfo).Translated(8, 768.0f - 28);
+            g.DrawText(mInfo).Translated(8, bottom - 28);
         }
         g.SetColor(1, 1, 1, 1);
     }

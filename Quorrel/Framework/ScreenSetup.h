@@ -59,6 +59,13 @@ struct LogicalScreen
     uint32_t designWidth = 1024;
     uint32_t designHeight = 768;
     uint32_t wideWidth = 1366;
+
+    // The wide area in design coordinates: it starts left of the design area.
+    math::Rect WideArea() const
+    {
+        const float left = (static_cast<float>(designWidth) - static_cast<float>(wideWidth)) * 0.5f;
+        return {left, 0.0f, static_cast<float>(wideWidth), static_cast<float>(designHeight)};
+    }
 };
 
 // Fills setup for the monitor. A windowed request gets a centred window of

@@ -87,7 +87,7 @@ QRResultEnum Game::InitGame()
 
     mWindowWidth = mWindow->GetWidth();
     mWindowHeight = mWindow->GetHeight();
-    mPixelToLogical = mWindowHeight ? 768.0f / static_cast<float>(mWindowHeight) : 1.0f;
+    mPixelToLogical = mWindowHeight ? static_cast<float>(mDesignHeight) / static_cast<float>(mWindowHeight) : 1.0f;
 
     if (std::unique_ptr<file::ImageContainer> sides =
             file::OpenImageContainer(file::FileManager::Instance(), u"td/data/sides"))
@@ -106,8 +106,11 @@ QRResultEnum Game::InitGame()
     gui::GameControlHelper::SetRender(mRender.get());
     render::BMFont::SetDefaultRender(mRender.get());
     mGameWindow = new GameWindow(mRender.get());
-    if (QRResultEnum r = SetRootFrame(mGameWindow))
+    if (QRResultEnum r = SetOwnedRootFrame(mGameWindow); r != QR_OK)
+    {
+        mGameWindow = nullptr;
         return r;
+    }
     return GetLaunchOptions().mOpenOptions ? OpenOptions() : QR_OK;
 }
 
@@ -201,24 +204,15 @@ void Game::SendKey(const widget::InputEvent& event)
 
 void Game::OnKeyDown(int key)
 {
-    widget::InputEvent event;
-    event.kind = widget::InputEvent::Kind::KeyDown;
-    event.key = key;
-    SendKey(event);
+    SendKey(widget::InputEvent::Key(widget::InputEvent::Kind::KeyDown, key));
 }
 
 void Game::OnKeyUp(int key)
 {
-    widget::InputEvent event;
-    event.kind = widget::InputEvent::Kind::KeyUp;
-    event.key = key;
-    SendKey(event);
+    SendKey(widget::InputEvent::Key(widget::InputEvent::Kind::KeyUp, key));
 }
 
 void Game::OnChar(char16_t character)
 {
-    widget::InputEvent event;
-    event.kind = widget::InputEvent::Kind::Char;
-    event.character = character;
-    SendKey(event);
+    SendKey(widget::InputEvent::Char(character));
 }

@@ -2,6 +2,7 @@
 // drawn into the null renderer with a few layout settings, using the input's
 // own bytes as the text.
 #include "Quorrel/Core/Render/BMFont.h"
+#include "Quorrel/Core/Render/DrawTextParam.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Null/RenderNull.h"
 #include "Quorrel/Core/Render/Null/TextureNull.h"

@@ -5,6 +5,7 @@
 #include "Quorrel/Core/File/FileManager.h"
 #include "Quorrel/Core/Render/DrawTextParam.h"
 #include "Quorrel/Core/Render/Graphics.h"
+#include "Quorrel/Core/Render/QuadIndices.h"
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/Render/SVertex2D.h"
 #include "Quorrel/Core/Resource/ResourceManager.h"
@@ -349,14 +350,7 @@ QRResultEnum BMFont::DrawText(Graphics* graphics, DrawTextParam& payload, std::u
             q[1] = {x1, y0, 0.0f, 1.0f, diff, spec, u1, v0};
             q[2] = {x1, y1, 0.0f, 1.0f, diff, spec, u1, v1};
             q[3] = {x0, y1, 0.0f, 1.0f, diff, spec, u0, v1};
-            const uint16_t b = static_cast<uint16_t>(vp.first + 4 * quads);
-            uint16_t* k = idx + 6 * quads;
-            k[0] = b;
-            k[1] = static_cast<uint16_t>(b + 1);
-            k[2] = static_cast<uint16_t>(b + 2);
-            k[3] = b;
-            k[4] = static_cast<uint16_t>(b + 2);
-            k[5] = static_cast<uint16_t>(b + 3);
+            WriteQuadIndices(idx + 6 * quads, vp.first + 4 * quads);
             ++quads;
             pen += g->xAdvance + spacing + extraChar;
             if (--left == 0)

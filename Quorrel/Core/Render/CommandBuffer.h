@@ -50,16 +50,18 @@ public:
 
     bool PutPointer(const void* p) { return PutValue(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
 
-    // A whole record assembled in one go: the id followed by the arguments.
-    template <class... Args>
-    bool PutRecord(RenderCommand id, Args... args)
+    // A whole record (render::record) assembled in one go: the id followed by the arguments.
+    template <class T>
+    bool PutRecord(const T& record)
     {
-        unsigned char bytes[4 + (0 + ... + sizeof(Args))];
-        const uint32_t raw = static_cast<uint32_t>(id);
+        static_assert(std::is_trivially_copyable_v<T>);
+        unsigned char bytes[4 + sizeof(T)];
+        const uint32_t raw = static_cast<uint32_t>(T::kId);
         std::memcpy(bytes, &raw, 4);
-        size_t at = 4;
-        ((std::memcpy(bytes + at, &args, sizeof(Args)), at += sizeof(Args)), ...);
-        return Put(bytes, sizeof(bytes));
+        const size_t size = record::ArgumentSize(record);
+        if constexpr (!std::is_empty_v<T>)
+            std::memcpy(bytes + 4, &record, size);
+        return Put(bytes, 4 + size);
     }
 
     static uint64_t PointerValue(const void* p) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)); }
@@ -84,6 +86,23 @@ public:
             return false;
         p = PointerFrom<T>(v);
         return true;
+    }
+
+    // The arguments of a record whose id was just read; false on a short read.
+    template <class T>
+    bool GetRecord(T& record)
+    {
+        if constexpr (std::is_empty_v<T>)
+            return true;
+        else
+        {
+            auto* bytes = reinterpret_cast<unsigned char*>(&record);
+            constexpr size_t head = record::HeadSize<T>();
+            if (MemoryStream::Read(bytes, head) != head)
+                return false;
+            const size_t rest = record::ArgumentSize(record) - head;
+            return rest == 0 || MemoryStream::Read(bytes + head, rest) == rest;
+        }
     }
 
     void Rewind() { MemoryStream::Seek(0, 0); }

@@ -1,5 +1,9 @@
 #include "Quorrel/Core/Render/Graphics.h"
 
+#include "Quorrel/Core/Render/DrawCustomParam.h"
+#include "Quorrel/Core/Render/DrawParticlesParam.h"
+#include "Quorrel/Core/Render/DrawTextParam.h"
+#include "Quorrel/Core/Render/QuadIndices.h"
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/Render/RenderTarget.h"
 #include "Quorrel/Core/Render/SVertexGeom.h"
@@ -171,13 +175,7 @@ DrawUntransformedParam<DrawCustomParam> Graphics::FillRect(float x, float y, flo
         v[1] = {x + width, y, 0.0f, mPackedColor};
         v[2] = {x + width, y + height, 0.0f, mPackedColor};
         v[3] = {x, y + height, 0.0f, mPackedColor};
-        const uint32_t b = where.first;
-        idx[0] = b;
-        idx[1] = b + 1;
-        idx[2] = b + 2;
-        idx[3] = b;
-        idx[4] = b + 2;
-        idx[5] = b + 3;
+        WriteQuadIndices(idx, where.first);
         p.type = PrimitiveType::TriangleList;
         p.vertices = v;
         p.format = &SVertexGeom::Format();

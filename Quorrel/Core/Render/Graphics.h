@@ -8,13 +8,11 @@
 #include "Quorrel/Core/Base/MathRect.h"
 #include "Quorrel/Core/Base/NoCopy.h"
 #include "Quorrel/Core/Base/QRResult.h"
-#include "Quorrel/Core/Render/DrawCustomParam.h"
 #include "Quorrel/Core/Render/DrawImageParam.h"
 #include "Quorrel/Core/Render/DrawParam.h"
-#include "Quorrel/Core/Render/DrawParticlesParam.h"
-#include "Quorrel/Core/Render/DrawTextParam.h"
 #include "Quorrel/Core/Render/GraphicsFriend.h"
 #include "Quorrel/Core/Render/Image.h"
+#include "Quorrel/Core/Render/QuadIndices.h"
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/Render/RenderTarget.h"
 #include "Quorrel/Core/Render/SVertex2D.h"
@@ -26,6 +24,11 @@
 
 namespace render
 {
+// The draw objects other than the image's: include their headers where they are drawn.
+class DrawCustomParam;
+class DrawParticlesParam;
+class DrawTextParam;
+struct TextLayoutSettings;
 class FontBase;
 class Image;
 class ParticleEmitterBase;
@@ -245,13 +248,7 @@ inline QRResultEnum DrawImageParam::Draw(const DrawParam& transform)
 
     const uint32_t diff = PackedColorOf(g);
     const uint32_t spec = PackedTintOf(g);
-    const uint16_t b = static_cast<uint16_t>(vertexPlace.first);
-    idx[0] = b;
-    idx[1] = static_cast<uint16_t>(b + 1);
-    idx[2] = static_cast<uint16_t>(b + 2);
-    idx[3] = b;
-    idx[4] = static_cast<uint16_t>(b + 2);
-    idx[5] = static_cast<uint16_t>(b + 3);
+    WriteQuadIndices(idx, vertexPlace.first);
 
     if (kind == DrawParam::Kind::Transform2D)
     {

@@ -6,8 +6,11 @@ namespace render
 {
 namespace
 {
+constexpr uint32_t kPixelFormatAlphaPixels = 0x1;
+constexpr uint32_t kPixelFormatAlpha = 0x2;
 constexpr uint32_t kPixelFormatFourCC = 0x4;
 constexpr uint32_t kPixelFormatRGB = 0x40;
+constexpr uint32_t kPixelFormatLuminance = 0x20000;
 
 uint32_t ReadU32(const uint8_t* p)
 {
@@ -88,11 +91,8 @@ QRResultEnum ImageDataDDS::Load(base::Stream& stream, std::u16string_view)
     const uint32_t fourCC = ReadU32(h + 80);
     if (!(formatFlags & kPixelFormatFourCC))
     {
-        // Pixels are copied as 32-bit values; a file that says its pixels have
-        // another size would come out scrambled.
-        const uint32_t bitCount = ReadU32(h + 84);
-        if ((formatFlags & kPixelFormatRGB) && bitCount != 32)
-            return Fail("DDS pixels of other than 32 bits");
+        if (!ReadLayout(h + 72))
+            return Fail("DDS pixel layout that its channel masks do not describe");
         mType = Type::Uncompressed;
     }
     else if (fourCC == FourCC("DXT1"))
@@ -110,7 +110,7 @@ QRResultEnum ImageDataDDS::Load(base::Stream& stream, std::u16string_view)
         return Fail("DDS picture too large");
 
     // The top level comes first; further mip levels, if any, are not used.
-    uint64_t levelSize = uint64_t(mWidth) * mHeight * 4;
+    uint64_t levelSize = uint64_t(mWidth) * mHeight * mLayout.bytes;
     if (mType != Type::Uncompressed)
     {
         const uint64_t blocks = uint64_t((mWidth + 3) / 4) * ((mHeight + 3) / 4);
@@ -170,10 +170,104 @@ void ImageDataDDS::DecodeBlock(const uint8_t* block, uint32_t out[16]) const
     }
 }
 
+bool ImageDataDDS::ReadLayout(const uint8_t* pixelFormat)
+{
+    const uint32_t flags = ReadU32(pixelFormat + 4);
+    const uint32_t bitCount = ReadU32(pixelFormat + 12);
+    const uint32_t red = ReadU32(pixelFormat + 16);
+    const uint32_t green = ReadU32(pixelFormat + 20);
+    const uint32_t blue = ReadU32(pixelFormat + 24);
+    const uint32_t alpha = ReadU32(pixelFormat + 28);
+    mLayout = Layout();
+    const bool hasAlpha = (flags & (kPixelFormatAlphaPixels | kPixelFormatAlpha)) != 0 && alpha != 0;
+    // 32-bit files without any mask (and files that name no kind of pixel at
+    // all) keep the layout this decoder always read: bytes B, G, R, A.
+    const bool anyKind = (flags & (kPixelFormatRGB | kPixelFormatLuminance | kPixelFormatAlpha)) != 0;
+    if (!anyKind || (bitCount == 32 && red == 0 && green == 0 && blue == 0 && alpha == 0))
+    {
+        mLayout.bytes = 4;
+        mLayout.raw = true;
+        return true;
+    }
+    if (bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
+        return false;
+    const uint64_t fits = (uint64_t(1) << bitCount) - 1;
+    mLayout.bytes = bitCount / 8;
+    if (flags & kPixelFormatRGB)
+    {
+        if (red == 0 || green == 0 || blue == 0)
+            return false;
+        mLayout.channels[0] = Channel::From(red);
+        mLayout.channels[1] = Channel::From(green);
+        mLayout.channels[2] = Channel::From(blue);
+    }
+    else if (flags & kPixelFormatLuminance)
+    {
+        if (red == 0)
+            return false;
+        mLayout.channels[0] = mLayout.channels[1] = mLayout.channels[2] = Channel::From(red);
+    }
+    else if (!hasAlpha)
+    {
+        return false; // an alpha-only file without its alpha mask
+    }
+    if (hasAlpha)
+        mLayout.channels[3] = Channel::From(alpha);
+    for (const Channel& channel : mLayout.channels)
+        if (channel.mask > fits)
+            return false;
+    return true;
+}
+
+ImageDataDDS::Channel ImageDataDDS::Channel::From(uint32_t mask)
+{
+    Channel channel;
+    channel.mask = mask;
+    if (mask == 0)
+        return channel;
+    while (!((mask >> channel.shift) & 1))
+        ++channel.shift;
+    channel.max = mask >> channel.shift;
+    return channel;
+}
+
+uint32_t ImageDataDDS::Channel::Read(uint32_t pixel, uint32_t missing) const
+{
+    if (mask == 0)
+        return missing;
+    const uint64_t value = (pixel & mask) >> shift;
+    return static_cast<uint32_t>((value * 255 + max / 2) / max);
+}
+
 QRResultEnum ImageDataDDS::CopyTo(uint32_t pitch, uint8_t* dest, uint8_t* mask)
 {
     if (mData.empty() || !dest || !mask || pitch / 4 < mWidth)
         return Fail("DDS picture not loaded");
+    if (mType == Type::Uncompressed && !mLayout.raw)
+    {
+        // Channels without a mask: colour white (an alpha-only picture tints
+        // like a font), alpha opaque.
+        const uint8_t* src = mData.data();
+        const uint32_t bytes = mLayout.bytes;
+        for (uint32_t y = 0; y < mHeight; ++y)
+        {
+            uint8_t* row = dest + size_t(y) * pitch;
+            for (uint32_t x = 0; x < mWidth; ++x, src += bytes)
+            {
+                uint32_t pixel = 0;
+                for (uint32_t i = 0; i < bytes; ++i)
+                    pixel |= uint32_t(src[i]) << (8 * i);
+                const uint32_t a = mLayout.channels[3].Read(pixel, 255);
+                const uint32_t value = (a << 24) | (mLayout.channels[0].Read(pixel, 255) << 16) |
+                                       (mLayout.channels[1].Read(pixel, 255) << 8) |
+                                       mLayout.channels[2].Read(pixel, 255);
+                std::memcpy(row + size_t(x) * 4, &value, 4);
+                if (a > kOpaqueAbove)
+                    SetMaskBit(mask, size_t(y) * mWidth + x);
+            }
+        }
+        return QR_OK;
+    }
     if (mType == Type::Uncompressed)
     {
         const uint8_t* src = mData.data();

@@ -174,7 +174,7 @@ QRResultEnum Render::BeginFrame()
     if (mInFrame)
         return QR_ERROR;
     mInFrame = true;
-    if (QRResultEnum r = Write(mCommands.PutRecord(RenderCommand::BeginScene)); r != QR_OK)
+    if (QRResultEnum r = Write(mCommands.PutRecord(record::BeginScene{})); r != QR_OK)
         return r;
     for (auto& cache : mVertexCaches)
         if (cache)
@@ -212,13 +212,13 @@ QRResultEnum Render::EndFrame()
     if (mIndexCache32)
         keep(mIndexCache32->EndFrame());
     keep(FlushDraw());
-    keep(Write(mCommands.PutRecord(RenderCommand::EndScene)));
+    keep(Write(mCommands.PutRecord(record::EndScene{})));
     return result;
 }
 
 QRResultEnum Render::Present()
 {
-    return Write(mCommands.PutRecord(RenderCommand::Present));
+    return Write(mCommands.PutRecord(record::Present{}));
 }
 
 void Render::DiscardCommands()
@@ -293,8 +293,8 @@ QRResultEnum Render::WriteTarget(Texture* target)
 {
     mWrittenTarget = target;
     if (target)
-        return Write(mCommands.PutRecord(RenderCommand::SetTarget, CommandBuffer::PointerValue(target)));
-    return Write(mCommands.PutRecord(RenderCommand::SetBackBuffer));
+        return Write(mCommands.PutRecord(record::SetTarget{CommandBuffer::PointerValue(target)}));
+    return Write(mCommands.PutRecord(record::SetBackBuffer{}));
 }
 
 QRResultEnum Render::ApplyState()
@@ -316,7 +316,7 @@ QRResultEnum Render::ApplyState()
         bool ok = true;
         if (forceAll || mPending.mProgram != mApplied.mProgram)
         {
-            ok = ok && mCommands.PutRecord(RenderCommand::SetShader, CommandBuffer::PointerValue(mPending.mProgram));
+            ok = ok && mCommands.PutRecord(record::SetShader{CommandBuffer::PointerValue(mPending.mProgram)});
             if (mApplied.mProgram)
                 mApplied.mProgram->OnUnbound();
             if (mPending.mProgram)
@@ -327,41 +327,38 @@ QRResultEnum Render::ApplyState()
         {
             if (mPending.mVertexBuffer &&
                 (!mApplied.mVertexBuffer || mApplied.mVertexBuffer->GetFormatId() != mPending.mVertexBuffer->GetFormatId()))
-                ok = ok && mCommands.PutRecord(RenderCommand::SetVertexFormat, mPending.mVertexBuffer->GetFormatId());
+                ok = ok && mCommands.PutRecord(record::SetVertexFormat{mPending.mVertexBuffer->GetFormatId()});
             ok = ok &&
-                 mCommands.PutRecord(RenderCommand::SetVertexBuffer, CommandBuffer::PointerValue(mPending.mVertexBuffer));
+                 mCommands.PutRecord(record::SetVertexBuffer{CommandBuffer::PointerValue(mPending.mVertexBuffer)});
             mApplied.mVertexBuffer = mPending.mVertexBuffer;
         }
         if (forceAll || mPending.mIndexBuffer != mApplied.mIndexBuffer)
         {
             ok = ok &&
-                 mCommands.PutRecord(RenderCommand::SetIndexBuffer, CommandBuffer::PointerValue(mPending.mIndexBuffer));
+                 mCommands.PutRecord(record::SetIndexBuffer{CommandBuffer::PointerValue(mPending.mIndexBuffer)});
             mApplied.mIndexBuffer = mPending.mIndexBuffer;
         }
         if (forceAll || mPending.mBlendMode != mApplied.mBlendMode)
         {
-            ok = ok && mCommands.PutRecord(RenderCommand::SetBlendMode, static_cast<uint32_t>(mPending.mBlendMode));
+            ok = ok && mCommands.PutRecord(record::SetBlendMode{static_cast<uint32_t>(mPending.mBlendMode)});
             mApplied.mBlendMode = mPending.mBlendMode;
         }
         if (forceAll || forceScissor || mPending.mClipEnabled != mApplied.mClipEnabled)
         {
-            ok = ok && mCommands.PutRecord(RenderCommand::EnableScissor, static_cast<uint8_t>(mPending.mClipEnabled));
+            ok = ok && mCommands.PutRecord(record::EnableScissor{static_cast<uint8_t>(mPending.mClipEnabled)});
             mApplied.mClipEnabled = mPending.mClipEnabled;
         }
         if (forceAll || forceScissor || (mPending.mClipEnabled && !(mPending.mClipRect == mApplied.mClipRect)))
         {
             const DeviceRect d = MapRect(mPending.mClipRect);
-            ok = ok && mCommands.PutRecord(RenderCommand::SetScissorRect, d.x, d.y, d.width, d.height);
+            ok = ok && mCommands.PutRecord(record::SetScissorRect{d.x, d.y, d.width, d.height});
             mApplied.mClipRect = mPending.mClipRect;
         }
         if (forceAll || mPending.mDepthTest != mApplied.mDepthTest ||
             (mPending.mDepthTest && mPending.mDepthWrite != mApplied.mDepthWrite))
         {
-            if (mPending.mDepthTest)
-                ok = ok && mCommands.PutRecord(RenderCommand::SetDepth, uint8_t{1},
-                                               static_cast<uint8_t>(mPending.mDepthWrite));
-            else
-                ok = ok && mCommands.PutRecord(RenderCommand::SetDepth, uint8_t{0});
+            ok = ok && mCommands.PutRecord(record::SetDepth{static_cast<uint8_t>(mPending.mDepthTest),
+                                                            static_cast<uint8_t>(mPending.mDepthWrite)});
             mApplied.mDepthTest = mPending.mDepthTest;
             mApplied.mDepthWrite = mPending.mDepthWrite;
         }
@@ -371,7 +368,7 @@ QRResultEnum Render::ApplyState()
     }
     if (mPending.mProgram && mPending.mProgram->HasChanges())
     {
-        if (!mCommands.PutRecord(RenderCommand::ShaderConstants, CommandBuffer::PointerValue(mPending.mProgram)))
+        if (!mCommands.PutRecord(record::ShaderConstants{CommandBuffer::PointerValue(mPending.mProgram)}))
             return QR_ERROR;
         if (!mPending.mProgram->WriteChanged(mCommands))
             return QR_ERROR;
@@ -419,13 +416,12 @@ QRResultEnum Render::FlushDraw()
         if (mDraw.mIndexed)
         {
             const uint32_t indexSize = mApplied.mIndexBuffer ? mApplied.mIndexBuffer->GetIndexSize() : 0;
-            ok = mCommands.PutRecord(RenderCommand::DrawIndexed, static_cast<uint32_t>(mDraw.mType), indexSize,
-                                     mDraw.mFirst, mDraw.mCount, mDraw.mMinVertex, mDraw.mVertexCount);
+            ok = mCommands.PutRecord(record::DrawIndexed{static_cast<uint32_t>(mDraw.mType), indexSize, mDraw.mFirst,
+                                                         mDraw.mCount, mDraw.mMinVertex, mDraw.mVertexCount});
         }
         else
         {
-            ok = mCommands.PutRecord(RenderCommand::Draw, static_cast<uint32_t>(mDraw.mType), mDraw.mFirst,
-                                     mDraw.mCount);
+            ok = mCommands.PutRecord(record::Draw{static_cast<uint32_t>(mDraw.mType), mDraw.mFirst, mDraw.mCount});
         }
     }
     mDraw = PendingDraw();
@@ -445,14 +441,14 @@ QRResultEnum Render::RecordClear(const RenderState& state, uint32_t flags, float
             return res;
         mDirty = true;
     }
-    return Write(mCommands.PutRecord(RenderCommand::Clear, flags, r, g, b, a, depth, stencil));
+    return Write(mCommands.PutRecord(record::Clear{flags, {r, g, b, a}, depth, stencil}));
 }
 
 // ---- Playback ----
 
 QRResultEnum Render::ExecuteCommands()
 {
-    if (!mCommands.PutRecord(RenderCommand::End))
+    if (!mCommands.PutRecord(record::End{}))
     {
         mCommands.Rewind();
         ForgetDeviceState();
@@ -477,91 +473,90 @@ QRResultEnum Render::ExecuteCommands()
 QRResultEnum Render::PlayRecord(RenderCommand id, bool& end)
 {
     CommandBuffer& in = mCommands;
+    // Reads the record's arguments into a struct of its type, or leaves the player on a short read.
+#define QR_READ(Type)                                                                                                  \
+    record::Type rec{};                                                                                                \
+    if (!in.GetRecord(rec))                                                                                            \
+        return QR_ERROR;
     switch (id)
     {
     case RenderCommand::Clear:
     {
-        uint32_t flags = 0, stencil = 0;
-        float c[4] = {}, depth = 0.0f;
-        if (!in.GetValue(flags) || !in.GetValue(c) || !in.GetValue(depth) || !in.GetValue(stencil))
-            return QR_ERROR;
-        return Clear(flags, c[0], c[1], c[2], c[3], depth, stencil);
+        QR_READ(Clear)
+        return Clear(rec.flags, rec.color[0], rec.color[1], rec.color[2], rec.color[3], rec.depth, rec.stencil);
     }
     case RenderCommand::BeginScene: return BeginScene();
     case RenderCommand::EndScene: return EndScene();
     case RenderCommand::Present: return DoPresent();
     case RenderCommand::SetTarget:
     {
-        Texture* t = nullptr;
-        return in.GetPointer(t) ? SetRenderTarget(t) : QR_ERROR;
+        QR_READ(SetTarget)
+        return SetRenderTarget(CommandBuffer::PointerFrom<Texture>(rec.texture));
     }
     case RenderCommand::SetBackBuffer: return SetRenderTarget(nullptr);
     case RenderCommand::SetShader:
     {
-        ShaderImpl* p = nullptr;
-        return in.GetPointer(p) ? SetShader(p) : QR_ERROR;
+        QR_READ(SetShader)
+        return SetShader(CommandBuffer::PointerFrom<ShaderImpl>(rec.program));
     }
     case RenderCommand::ShaderConstants:
     {
-        ShaderImpl* p = nullptr;
-        if (!in.GetPointer(p) || !p)
+        QR_READ(ShaderConstants)
+        ShaderImpl* program = CommandBuffer::PointerFrom<ShaderImpl>(rec.program);
+        if (!program)
             return QR_ERROR;
-        return p->ReadAndApply(in) ? QR_OK : QR_ERROR;
+        return program->ReadAndApply(in) ? QR_OK : QR_ERROR;
     }
     case RenderCommand::SetVertexFormat:
     {
-        uint32_t format = 0;
-        return in.GetValue(format) ? SetVertexFormat(format) : QR_ERROR;
+        QR_READ(SetVertexFormat)
+        return SetVertexFormat(rec.format);
     }
     case RenderCommand::SetVertexBuffer:
     {
-        VertexBufferImpl* b = nullptr;
-        return in.GetPointer(b) ? SetVertexBuffer(b) : QR_ERROR;
+        QR_READ(SetVertexBuffer)
+        return SetVertexBuffer(CommandBuffer::PointerFrom<VertexBufferImpl>(rec.buffer));
     }
     case RenderCommand::SetIndexBuffer:
     {
-        IndexBufferImpl* b = nullptr;
-        return in.GetPointer(b) ? SetIndexBuffer(b) : QR_ERROR;
+        QR_READ(SetIndexBuffer)
+        return SetIndexBuffer(CommandBuffer::PointerFrom<IndexBufferImpl>(rec.buffer));
     }
     case RenderCommand::SetBlendMode:
     {
-        uint32_t mode = 0;
-        return in.GetValue(mode) ? SetBlendMode(static_cast<BlendMode>(mode)) : QR_ERROR;
+        QR_READ(SetBlendMode)
+        return SetBlendMode(static_cast<BlendMode>(rec.mode));
     }
     case RenderCommand::EnableScissor:
     {
-        uint8_t on = 0;
-        return in.GetValue(on) ? EnableScissor(on != 0) : QR_ERROR;
+        QR_READ(EnableScissor)
+        return EnableScissor(rec.on != 0);
     }
     case RenderCommand::SetScissorRect:
     {
-        int32_t v[4] = {};
-        return in.GetValue(v) ? SetScissorRect(v[0], v[1], v[2], v[3]) : QR_ERROR;
+        QR_READ(SetScissorRect)
+        return SetScissorRect(rec.x, rec.y, rec.width, rec.height);
     }
     case RenderCommand::SetDepth:
     {
-        uint8_t test = 0, write = 0;
-        if (!in.GetValue(test))
-            return QR_ERROR;
-        if (test && !in.GetValue(write))
-            return QR_ERROR;
-        return SetDepth(test != 0, write != 0);
+        QR_READ(SetDepth)
+        return SetDepth(rec.test != 0, rec.test != 0 && rec.write != 0);
     }
     case RenderCommand::Draw:
     {
-        uint32_t v[3] = {};
-        return in.GetValue(v) ? DrawPrimitive(static_cast<PrimitiveType>(v[0]), v[1], v[2]) : QR_ERROR;
+        QR_READ(Draw)
+        return DrawPrimitive(static_cast<PrimitiveType>(rec.type), rec.firstVertex, rec.primitiveCount);
     }
     case RenderCommand::DrawIndexed:
     {
-        uint32_t v[6] = {};
-        return in.GetValue(v) ? DrawIndexedPrimitive(static_cast<PrimitiveType>(v[0]), v[1], v[2], v[3], v[4], v[5])
-                              : QR_ERROR;
+        QR_READ(DrawIndexed)
+        return DrawIndexedPrimitive(static_cast<PrimitiveType>(rec.type), rec.indexSize, rec.firstIndex,
+                                    rec.primitiveCount, rec.minVertex, rec.vertexCount);
     }
     case RenderCommand::End: end = true; return QR_OK;
-    default:
-        // Unknown ids carry nothing; the next four bytes are the next id.
-        return QR_OK;
     }
+#undef QR_READ
+    // Unknown ids carry nothing; the next four bytes are the next id.
+    return QR_OK;
 }
 } // namespace render

@@ -258,25 +258,16 @@ void FrameManager::OnMouseLeave(math::Point2 pos)
 
 void FrameManager::OnKeyDown(int key)
 {
-    InputEvent event;
-    event.kind = InputEvent::Kind::KeyDown;
-    event.key = key;
-    Dispatch(event);
+    Dispatch(InputEvent::Key(InputEvent::Kind::KeyDown, key));
 }
 
 void FrameManager::OnKeyUp(int key)
 {
-    InputEvent event;
-    event.kind = InputEvent::Kind::KeyUp;
-    event.key = key;
-    Dispatch(event);
+    Dispatch(InputEvent::Key(InputEvent::Kind::KeyUp, key));
 }
 
 void FrameManager::OnChar(char16_t character)
 {
-    InputEvent event;
-    event.kind = InputEvent::Kind::Char;
-    event.character = character;
-    Dispatch(event);
+    Dispatch(InputEvent::Char(character));
 }
 } // namespace widget

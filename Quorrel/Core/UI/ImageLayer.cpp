@@ -1,5 +1,6 @@
 #include "Quorrel/Core/UI/ImageLayer.h"
 
+#include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Image.h"
 #include "Quorrel/Core/Render/Texture.h"
 

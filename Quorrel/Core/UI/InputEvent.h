@@ -29,5 +29,21 @@ struct InputEvent
     char16_t character = 0;
 
     bool IsMouse() const { return kind < Kind::KeyDown; }
+
+    // Keyboard events: KeyDown or KeyUp with an engine key code, Char with a character.
+    static InputEvent Key(Kind keyKind, int keyCode)
+    {
+        InputEvent event;
+        event.kind = keyKind;
+        event.key = keyCode;
+        return event;
+    }
+    static InputEvent Char(char16_t c)
+    {
+        InputEvent event;
+        event.kind = Kind::Char;
+        event.character = c;
+        return event;
+    }
 };
 } // namespace widget

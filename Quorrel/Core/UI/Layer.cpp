@@ -1,6 +1,8 @@
 #include "Quorrel/Core/UI/Layer.h"
 
+#include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/UI/HitTestListener.h"
+#include "Quorrel/Core/UI/LayerTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -332,5 +334,39 @@ QRResultEnum Layer::Deliver(const MouseEvent& event)
     ctx.root = nullptr;
     DeliverAt(receiver, event.point, event, ctx);
     return ctx.result;
+}
+QRResultEnum Layer::DrawWithLayerState(render::Graphics& g, bool alwaysAlpha,
+                                       base::FunctionRef<QRResultEnum(const render::DrawParam&)> draw)
+{
+    const math::Point4 color = g.GetColor();
+    const float tint = g.GetTint();
+    const render::ShaderMode mode = g.GetShaderMode();
+    render::Shader* shader = g.GetShader();
+    const render::BlendMode blend = g.GetBlendMode();
+
+    if (mTinted)
+    {
+        g.SetShaderMode(render::ShaderMode::Tinted);
+        g.SetTint(mTintAmount);
+    }
+    else
+    {
+        g.SetShaderMode(render::ShaderMode::Textured);
+    }
+    // The colour's own alpha is not used: the world alpha is.
+    g.SetColor(mColorR, mColorG, mColorB, mWorldAlpha);
+    g.SetBlendMode(mAdditive && !alwaysAlpha ? render::BlendMode::Additive : render::BlendMode::Alpha);
+
+    const QRResultEnum result = draw(LayerTransform(mWorldTransform));
+
+    g.SetColor(color.x, color.y, color.z, color.w);
+    if (g.GetTint() != tint)
+        g.SetTint(tint);
+    if (mode == render::ShaderMode::Custom)
+        g.SetShader(shader);
+    else
+        g.SetShaderMode(mode);
+    g.SetBlendMode(blend);
+    return result;
 }
 } // namespace layer

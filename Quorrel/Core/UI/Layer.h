@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Quorrel/Core/Base/Delegate.h"
+#include "Quorrel/Core/Base/FunctionRef.h"
 #include "Quorrel/Core/UI/Drawable.h"
 #include "Quorrel/Core/UI/HitTestParam.h"
 
@@ -14,6 +15,7 @@
 
 namespace render
 {
+class DrawParam;
 class Graphics;
 }
 
@@ -126,8 +128,8 @@ protected:
     void UpdateWorldAlpha();
     // Runs Draw with the layer's colour, alpha, tint and blend applied and the
     // Graphics' own restored afterwards.
-    template <class F>
-    QRResultEnum DrawWithLayerState(render::Graphics& g, bool alwaysAlpha, F&& draw);
+    QRResultEnum DrawWithLayerState(render::Graphics& g, bool alwaysAlpha,
+                                    base::FunctionRef<QRResultEnum(const render::DrawParam&)> draw);
 
 private:
     struct HitContext
@@ -152,45 +154,4 @@ private:
     // What children inherit.
     float mPassedAlpha = 1.0f;
 };
-} // namespace layer
-
-#include "Quorrel/Core/Render/Graphics.h"
-#include "Quorrel/Core/UI/LayerTransform.h"
-
-namespace layer
-{
-template <class F>
-QRResultEnum Layer::DrawWithLayerState(render::Graphics& g, bool alwaysAlpha, F&& draw)
-{
-    const math::Point4 color = g.GetColor();
-    const float tint = g.GetTint();
-    const render::ShaderMode mode = g.GetShaderMode();
-    render::Shader* shader = g.GetShader();
-    const render::BlendMode blend = g.GetBlendMode();
-
-    if (mTinted)
-    {
-        g.SetShaderMode(render::ShaderMode::Tinted);
-        g.SetTint(mTintAmount);
-    }
-    else
-    {
-        g.SetShaderMode(render::ShaderMode::Textured);
-    }
-    // The colour's own alpha is not used: the world alpha is.
-    g.SetColor(mColorR, mColorG, mColorB, mWorldAlpha);
-    g.SetBlendMode(mAdditive && !alwaysAlpha ? render::BlendMode::Additive : render::BlendMode::Alpha);
-
-    const QRResultEnum result = draw(LayerTransform(mWorldTransform));
-
-    g.SetColor(color.x, color.y, color.z, color.w);
-    if (g.GetTint() != tint)
-        g.SetTint(tint);
-    if (mode == render::ShaderMode::Custom)
-        g.SetShader(shader);
-    else
-        g.SetShaderMode(mode);
-    g.SetBlendMode(blend);
-    return result;
-}
 } // namespace layer

@@ -1,5 +1,7 @@
 #include "Quorrel/Core/UI/ParticlesLayer.h"
 
+#include "Quorrel/Core/Render/DrawParticlesParam.h"
+#include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/ParticleEmitterBase.h"
 
 namespace layer

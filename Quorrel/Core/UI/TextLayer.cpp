@@ -1,6 +1,8 @@
 #include "Quorrel/Core/UI/TextLayer.h"
 
+#include "Quorrel/Core/Render/DrawTextParam.h"
 #include "Quorrel/Core/Render/Font.h"
+#include "Quorrel/Core/Render/Graphics.h"
 
 #include <cmath>
 

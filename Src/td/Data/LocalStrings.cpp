@@ -1,11 +1,13 @@
 #include "td/Data/LocalStrings.h"
 
 #include "Quorrel/Core/Base/Utf.h"
+#include "Quorrel/Core/File/FileInfo.h"
 #include "Quorrel/Core/File/FileManager.h"
 #include "Quorrel/Core/File/ReadTextFile.h"
 #include "td/Data/SheetText.h"
 
 #include <cstdio>
+#include <memory>
 
 LocalStrings::LocalStrings()
 {
@@ -14,9 +16,15 @@ LocalStrings::LocalStrings()
 
 void LocalStrings::Reload()
 {
-    file::FileManager& files = file::FileManager::Instance();
     const std::u16string name(kFileName);
-    SetTable(file::ReadTextFile(name), files.GetPath() + name);
+    // Missing keys go to the file the table came from, and only when that is a
+    // file on disk: a table read from a pack, or none at all, is never "fixed"
+    // by writing into a disk file that the game did not read.
+    std::u16string appendPath;
+    const std::unique_ptr<file::FileInfo> info = file::FileManager::Instance().FindFile(name);
+    if (info && !info->mInArchive && info->mContainer)
+        appendPath = info->mContainer->GetPath() + info->mPath;
+    SetTable(file::ReadTextFile(name), std::move(appendPath));
 }
 
 void LocalStrings::SetTable(std::string_view text, std::u16string appendPath)

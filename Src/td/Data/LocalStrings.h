@@ -1,6 +1,7 @@
 // Every text the player reads, looked up by key in "td/strings.csv" (key;text per
-// line, UTF-8). A missing key shows as "???" and is added to the file once per run
-// so that translators find it; a file that cannot be written is left alone.
+// line, UTF-8). A missing key shows as "???" and is added once per run to the
+// file on disk the table was read from, so that translators find it; a table
+// from a pack, and a file that cannot be written, are left alone.
 #pragma once
 
 #include "Quorrel/Core/Base/Singletone.h"

@@ -1,5 +1,6 @@
 #include "td/Data/TDEpisodeSetup.h"
 
+#include "td/Data/ProfileData.h"
 #include "td/Data/SheetText.h"
 
 const TDEpisodeSetup::Episode* TDEpisodeSetup::find(int episode) const
@@ -13,7 +14,7 @@ int TDEpisodeSetup::levelCount(int episode, int mode) const
     const Episode* entry = find(episode);
     if (!entry)
         return 0;
-    return mode == 3 ? entry->hardcoreLevels : entry->levels;
+    return mode == ProfileData::kHardcore ? entry->hardcoreLevels : entry->levels;
 }
 
 TDEpisodeSetup TDEpisodeSetup::LoadEpisodeSetup()

@@ -1,5 +1,6 @@
 #include "td/Sprites/AttributedText.h"
 
+#include "Quorrel/Core/Render/DrawTextParam.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Image.h"
 #include "Quorrel/Core/Render/Transform2D.h"

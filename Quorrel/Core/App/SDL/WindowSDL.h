@@ -1,5 +1,6 @@
 // The top-level window on SDL. It owns the OpenGL context the renderer draws
-// with (offered through render::GLSurface, so that the renderer never sees SDL),
+// with (MakeCurrent and the calls after it; the application hands them to the
+// renderer as its render::GLSurface, so that neither side sees the other),
 // turns window events into focus, close and Alt+Enter handling, and hands
 // input events to its InputSDL. Windowed it is a framed, centred window;
 // fullscreen it covers the desktop at the desktop's own resolution.
@@ -8,7 +9,6 @@
 #include "Quorrel/Core/App/InstanceLock.h"
 #include "Quorrel/Core/App/MonitorInfo.h"
 #include "Quorrel/Core/App/Window.h"
-#include "Quorrel/Core/Render/GL/GLSurface.h"
 
 #include <cstdint>
 #include <string>
@@ -25,7 +25,7 @@ class InputSDL;
 
 namespace app
 {
-class WindowSDL : public Window, public render::GLSurface
+class WindowSDL : public Window
 {
 public:
     explicit WindowSDL(input::InputSDL* input);
@@ -41,12 +41,16 @@ public:
     QRResultEnum SetWindowMode(WindowSize size, bool windowed) override;
     QRResultEnum SetWindowedSize(WindowSize size) override;
 
-    // render::GLSurface
-    bool MakeCurrent() override;
-    void SwapBuffers() override;
-    void GetDrawableSize(int& width, int& height) override;
-    bool IsVisible() override;
-    void ShowErrorMessage(const char* title, const char* text) override;
+    // The OpenGL context: made (3.3 core, no depth or stencil buffer) and made
+    // current on first use; false when the driver offers none.
+    bool MakeCurrent();
+    void SwapBuffers();
+    // Size of the drawable area in pixels.
+    void GetDrawableSize(int& width, int& height);
+    // False while the window is minimised or hidden.
+    bool IsVisible();
+    // Logs the message and, unless unattended, shows it in a message box.
+    void ShowErrorMessage(const char* title, const char* text);
 
     // Restores a minimised window and brings it to the front.
     void Raise();

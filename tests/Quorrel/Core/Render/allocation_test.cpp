@@ -1,34 +1,9 @@
 // Recording and playing a steady frame must not touch the heap: this file
-// replaces the global allocation functions of the test program with counting
-// ones.
+// replaces the global allocation functions of the test program with the
+// benchmarks' counting ones.
 #include "RenderFixture.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include "bench/CountingAllocator.h"
 
 namespace render::test
 {
@@ -41,7 +16,7 @@ protected:
     {
         Image a(texA.get(), 16, 8);
         Image b(texB.get(), 16, 8);
-        const long before = gAllocations.load();
+        const long before = bench::Allocations();
         EXPECT_EQ(QR_OK, render.BeginFrame());
         {
             Graphics g(render);
@@ -52,7 +27,7 @@ protected:
         EXPECT_EQ(QR_OK, render.EndFrame());
         EXPECT_EQ(QR_OK, render.Present());
         EXPECT_EQ(QR_OK, render.ExecuteCommands()) << render.GetLastError();
-        return gAllocations.load() - before;
+        return bench::Allocations() - before;
     }
 };
 

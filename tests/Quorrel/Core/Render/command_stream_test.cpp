@@ -6,6 +6,7 @@
 #include "Quorrel/Core/Render/ShaderTextured.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace render::test
 {
@@ -396,46 +397,31 @@ TEST_F(CommandStreamTest, ReplacedTexturesAndRebuiltProjectionsAreSentAgain)
 
 // ---- The stream itself ----
 
-// Reads the records of a recorded stream by the documented layout.
+// Reads the records of a recorded stream through the record structs.
 std::vector<C> DecodeIds(const CommandBuffer& stream, size_t end)
 {
     std::vector<C> ids;
     const unsigned char* p = stream.GetData();
     size_t at = 0;
-    auto u32 = [&] {
-        uint32_t v;
-        std::memcpy(&v, p + at, 4);
-        at += 4;
-        return v;
-    };
     while (at < end)
     {
-        const C id = static_cast<C>(u32());
+        uint32_t raw = 0;
+        std::memcpy(&raw, p + at, 4);
+        at += 4;
+        const C id = static_cast<C>(raw);
         ids.push_back(id);
-        switch (id)
-        {
-        case C::Clear: at += 4 + 16 + 4 + 4; break;
-        case C::SetTarget:
-        case C::SetShader:
-        case C::SetVertexBuffer:
-        case C::SetIndexBuffer: at += CommandBuffer::kPointerSize; break;
-        case C::SetVertexFormat:
-        case C::SetBlendMode: at += 4; break;
-        case C::EnableScissor: at += 1; break;
-        case C::SetScissorRect: at += 16; break;
-        case C::SetDepth: at += p[at] ? 2 : 1; break;
-        case C::Draw: at += 12; break;
-        case C::DrawIndexed: at += 24; break;
-        case C::ShaderConstants:
-        {
-            at += CommandBuffer::kPointerSize;
-            const uint8_t n = p[at++];
-            // Proj and TextureSampler are both pointers.
-            at += n * (1 + CommandBuffer::kPointerSize);
-            break;
-        }
-        default: break;
-        }
+        record::VisitRecordType(id, [&](auto rec) {
+            using Record = decltype(rec);
+            if constexpr (!std::is_empty_v<Record>)
+                std::memcpy(&rec, p + at, record::HeadSize<Record>()); // enough to know the size
+            at += record::ArgumentSize(rec);
+            if constexpr (std::is_same_v<Record, record::ShaderConstants>)
+            {
+                const uint8_t n = p[at++];
+                // Proj and TextureSampler are both pointers.
+                at += n * (1 + CommandBuffer::kPointerSize);
+            }
+        });
     }
     return ids;
 }
@@ -454,19 +440,19 @@ TEST_F(CommandStreamTest, RecordedBytesFollowTheRecordLayout)
                               C::SetBlendMode, C::ShaderConstants, C::DrawIndexed, C::EndScene}),
               DecodeIds(stream, stream.GetPosition()));
     // SetShader carries the program pointer right after its id.
-    uint64_t program = 0;
-    std::memcpy(&program, stream.GetData() + 8, 8);
-    EXPECT_EQ(CommandBuffer::PointerValue(render.GetTexturedShader()->GetProgram()), program);
+    record::SetShader setShader{};
+    std::memcpy(&setShader, stream.GetData() + 8, sizeof(setShader));
+    EXPECT_EQ(CommandBuffer::PointerValue(render.GetTexturedShader()->GetProgram()), setShader.program);
     EXPECT_EQ(QR_OK, render.ExecuteCommands());
 }
 
 TEST_F(CommandStreamTest, PlayerSkipsUnknownIdsAndFailsOnShortRecords)
 {
     CommandBuffer& stream = render.GetCommands();
-    stream.PutRecord(C::BeginScene);
+    stream.PutRecord(record::BeginScene{});
     stream.PutValue(uint32_t{15});
     stream.PutValue(uint32_t{99});
-    stream.PutRecord(C::EndScene);
+    stream.PutRecord(record::EndScene{});
     render.ClearPlayed();
     EXPECT_EQ(QR_OK, render.ExecuteCommands());
     EXPECT_EQ((std::vector<C>{C::BeginScene, C::EndScene}), Ids(render.GetPlayed()));

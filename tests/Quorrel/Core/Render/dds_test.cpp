@@ -50,6 +50,73 @@ TEST(DdsDecoder, UncompressedPixelsAreKeptAndAlphaAboveTenIsOpaque)
     EXPECT_EQ("..##|####", d.MaskText(4));
 }
 
+// Uncompressed files as ImageMagick writes them (without alpha: 24-bit
+// R8G8B8; with alpha: A8R8G8B8), 2 x 2: (200,100,50) (10,20,30) over
+// (0,0,255) (255,255,255); the alpha file has alphas 255, 127 over 0, 255.
+TEST(DdsDecoder, ImageMagickUncompressedFiles)
+{
+    struct Case
+    {
+        const char* file;
+        uint32_t pixels[4];
+        const char* mask;
+    };
+    const Case cases[] = {
+        {"imagemagick_rgb24.dds", {0xFFC86432u, 0xFF0A141Eu, 0xFF0000FFu, 0xFFFFFFFFu}, "##|##"},
+        {"imagemagick_argb32.dds", {0xFFC86432u, 0x7F0A141Eu, 0x000000FFu, 0xFFFFFFFFu}, "##|.#"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        ImageDataDDS dds;
+        Decoded d = Decode(dds, ReadBytes(FixturePath(c.file)), u".dds");
+        ASSERT_EQ(QR_OK, d.load) << d.error;
+        ASSERT_EQ(QR_OK, d.copy) << d.error;
+        ASSERT_EQ(4u, d.pixels.size());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(c.pixels[i], d.pixels[i]) << i;
+        EXPECT_EQ(c.mask, d.MaskText(2));
+    }
+}
+
+// Every layout the channel masks describe, one pixel each, into A8R8G8B8.
+TEST(DdsDecoder, LayoutsByChannelMasks)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t flags, bits, r, g, b, a;
+        std::vector<uint8_t> pixel;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"32-bit A8B8G8R8", 0x41, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000, {1, 2, 3, 4}, 0x04010203u},
+        {"32-bit X8R8G8B8 without alpha", 0x40, 32, 0xFF0000, 0xFF00, 0xFF, 0, {1, 2, 3, 4}, 0xFF030201u},
+        {"24-bit B8G8R8 order", 0x40, 24, 0xFF, 0xFF00, 0xFF0000, 0, {1, 2, 3}, 0xFF010203u},
+        {"16-bit R5G6B5", 0x40, 16, 0xF800, 0x07E0, 0x001F, 0, {0x1F, 0xF8}, 0xFFFF00FFu},
+        {"16-bit A1R5G5B5", 0x41, 16, 0x7C00, 0x03E0, 0x001F, 0x8000, {0x00, 0x7C}, 0x00FF0000u},
+        {"16-bit A4R4G4B4", 0x41, 16, 0x0F00, 0x00F0, 0x000F, 0xF000, {0x48, 0x8F}, 0x88FF4488u},
+        {"8-bit luminance", 0x20000, 8, 0xFF, 0, 0, 0, {0x40}, 0xFF404040u},
+        {"8-bit alpha", 0x2, 8, 0, 0, 0, 0xFF, {0x40}, 0x40FFFFFFu},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = MakeDds(1, 1, nullptr, c.pixel);
+        PutU32(bytes, 80, c.flags);
+        PutU32(bytes, 88, c.bits);
+        PutU32(bytes, 92, c.r);
+        PutU32(bytes, 96, c.g);
+        PutU32(bytes, 100, c.b);
+        PutU32(bytes, 104, c.a);
+        ImageDataDDS dds;
+        Decoded d = Decode(dds, bytes, u".dds");
+        ASSERT_EQ(QR_OK, d.load) << d.error;
+        ASSERT_EQ(QR_OK, d.copy) << d.error;
+        EXPECT_EQ(c.expected, d.pixels[0]);
+    }
+}
+
 TEST(DdsDecoder, Dxt5AlphaTenIsTransparentAndElevenOpaque)
 {
     ImageDataDDS dds;
@@ -149,9 +216,20 @@ TEST(DdsDecoder, RefusesShortAndHostileFiles)
     };
     std::vector<uint8_t> bits24 = MakeDds(4, 4, nullptr, one);
     PutU32(bits24, 88, 24);
+    // Masks that do not fit the pixel, or a pixel size no layout has.
+    std::vector<uint8_t> maskTooWide = MakeDds(4, 4, nullptr, one);
+    PutU32(maskTooWide, 88, 16);
+    PutU32(maskTooWide, 92, 0xFF0000);
+    PutU32(maskTooWide, 96, 0xFF00);
+    PutU32(maskTooWide, 100, 0xFF);
+    std::vector<uint8_t> bits12 = maskTooWide;
+    PutU32(bits12, 88, 12);
+    PutU32(bits12, 92, 0xF00);
     const Case cases[] = {
         {"empty", {}},
-        {"24-bit pixels", bits24},
+        {"24-bit pixels without masks", bits24},
+        {"masks wider than the pixel", maskTooWide},
+        {"12-bit pixels", bits12},
         {"shorter than the header", cut},
         {"wrong signature", withMagic(MakeDds(4, 4, nullptr, one), "DDT ")},
         {"unknown four-character code", MakeDds(4, 4, "DX10", one)},

@@ -3,6 +3,7 @@
 
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/Render/BMFont.h"
+#include "Quorrel/Core/Render/DrawTextParam.h"
 #include "Quorrel/Core/Resource/ResourceManager.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 // The application's frame on the real OpenGL backend: the logical screen lands
 // on the pixels the screen setup promises, in both window modes.
+#include "Quorrel/Core/Render/DrawCustomParam.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/UI/BaseBoard.h"
 #include "Quorrel/Framework/GameApplication.h"

@@ -1,5 +1,8 @@
 #include "td/Data/LocalStrings.h"
 
+#include "Quorrel/Core/File/FileManager.h"
+#include "Quorrel/Core/File/PackBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -128,4 +131,23 @@ TEST_F(LocalStringsTest, UnwritableOrMissingFileIsNotAnError)
     EXPECT_EQ(strings.Get(u"two\nlines"), u"???");
     EXPECT_EQ(strings.Get(u"semi;colon"), u"???");
     EXPECT_EQ(ReadStrings(), "a;b\n");
+}
+
+// A pack mounted on "td/" that has no strings table: the table is empty, and
+// the disk file (which the game did not read) is never written to.
+TEST_F(LocalStringsTest, TableFromAPackNeverWritesTheDiskFile)
+{
+    WriteStrings("game_caption;Kingdom\r\n");
+    fs::create_directories(mFolder / "packsrc");
+    std::ofstream(mFolder / "packsrc" / "towers.csv") << "x";
+    fs::current_path(mFolder);
+    file::FileManager& files = file::FileManager::Instance();
+    ASSERT_EQ(QR_OK, file::BuildPack(u"packsrc", u"td.pack"));
+    files.AddMount(u"td", u"td.pack");
+    LocalStrings& strings = LocalStrings::Instance();
+    strings.Reload();
+    EXPECT_TRUE(strings.GetAppendPath().empty());
+    EXPECT_EQ(strings.Get(u"game_caption"), u"???");
+    files.ClearMounts();
+    EXPECT_EQ(ReadStrings(), "game_caption;Kingdom\r\n");
 }

@@ -1,5 +1,6 @@
 #include "GLFixture.h"
 
+#include "Quorrel/Core/Render/DrawCustomParam.h"
 #include "Quorrel/Core/Render/GL/ShaderImplGL.h"
 #include "Quorrel/Core/Render/ShaderTextured.h"
 

@@ -2,6 +2,8 @@
 // colours times the Graphics colour, blend modes per list, the two bounding
 // boxes; and that instances and seeds behave.
 #include "ParticleFixture.h"
+#include "Quorrel/Core/Render/DrawCustomParam.h"
+#include "Quorrel/Core/Render/DrawParticlesParam.h"
 
 #include "Quorrel/Core/Render/Null/BufferNull.h"
 

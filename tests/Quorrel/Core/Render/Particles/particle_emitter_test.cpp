@@ -1,5 +1,7 @@
 // The emitter's states and timeline: playing, finishing, stopping, restarts,
 // looping and the fixed step, with the particles they leave alive.
+#include "Quorrel/Core/Render/DrawCustomParam.h"
+#include "Quorrel/Core/Render/DrawParticlesParam.h"
 #include "ParticleFixture.h"
 
 namespace render::test

@@ -1,5 +1,7 @@
 // The particle system: finding files, templates by name, atlas pictures
 // through the renderer, the modes it gives to what it loads, and instances.
+#include "Quorrel/Core/Render/DrawCustomParam.h"
+#include "Quorrel/Core/Render/DrawParticlesParam.h"
 #include "../ImageTestSupport.h"
 #include "ParticleFixture.h"
 

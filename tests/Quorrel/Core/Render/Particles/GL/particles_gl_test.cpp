@@ -1,5 +1,7 @@
 // An effect's pixels on a real GL context: a particle lands where it is, in its
 // colour; an intense list adds its light while an ordinary one blends over.
+#include "Quorrel/Core/Render/DrawCustomParam.h"
+#include "Quorrel/Core/Render/DrawParticlesParam.h"
 #include "../../GL/GLFixture.h"
 
 #include "Quorrel/Core/Render/Particles/ParticleEmitter.h"
