@@ -46,3 +46,8 @@ ProfileData::LevelResult LevelScore::toLevelResult() const
     result.high = total();
     return result;
 }
+
+void LevelScore::store(ProfileData& profile, int episode, int level) const
+{
+    profile.saveLevelResult(episode, level, mode, toLevelResult());
+}

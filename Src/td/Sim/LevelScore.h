@@ -24,4 +24,7 @@ public:
     // Kills plus the life bonus; the combo line is shown apart and not counted.
     int total() const;
     ProfileData::LevelResult toLevelResult() const;
+    // Stores the result of a level (0-based episode and level) in the profile: the
+    // best score and stars are kept, the other lines overwritten.
+    void store(ProfileData& profile, int episode, int level) const;
 };

@@ -1,6 +1,14 @@
 #include "td/Sim/TDModifier.h"
 
 #include "td/Sim/TDUnit.h"
+#include "td/Sim/UnitAbilityModifiers.h"
+
+#include "Quorrel/Core/Base/LogMessage.h"
+#include "td/Data/TDProto.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 void TDModifier::update(TDLevel& level, TDUnit* host, float dt)
 {
@@ -24,8 +32,37 @@ void TDModifier::apply(TDLevel& level, TDUnit* host, float dt)
 
 std::unique_ptr<TDModifier> createAbilityModifier(UnitAbility ability, TDUnit& host, float period)
 {
-    (void)ability;
-    auto modifier = std::make_unique<TDModifier>(std::string(), 0.0f, -1.0f, &host);
+    if (!(period > 0.0f) || !std::isfinite(period))
+    {
+        // A period of 0 would heal or summon every frame.
+        static std::vector<int> logged;
+        const int id = host.record ? host.record->id : -1;
+        if (std::find(logged.begin(), logged.end(), id) == logged.end())
+        {
+            logged.push_back(id);
+            base::LogClassF("unit record %d has ability cooldown %g; 1 second used instead\n", id, double(period));
+        }
+        period = 1.0f;
+    }
+    std::unique_ptr<TDModifier> modifier;
+    const std::string none;
+    switch (ability)
+    {
+    case UnitAbility::HasteArea: modifier = std::make_unique<HasteAreaModifier>(none, 0.0f, -1.0f, &host); break;
+    case UnitAbility::InvisibleArea:
+        modifier = std::make_unique<InvisibleAreaModifier>(none, 0.0f, -1.0f, &host);
+        break;
+    case UnitAbility::Invisible:
+        modifier = std::make_unique<InvisibleModifier>(none, 0.0f, -1.0f, &host);
+        // Hidden from the first update on.
+        modifier->tickTimer = 100.0f;
+        break;
+    case UnitAbility::Regen: modifier = std::make_unique<RegenModifier>(none, 0.0f, -1.0f, &host); break;
+    case UnitAbility::Healer: modifier = std::make_unique<HealerModifier>(none, 0.0f, -1.0f, &host); break;
+    case UnitAbility::Shaman: modifier = std::make_unique<ShamanModifier>(none, 0.0f, -1.0f, &host); break;
+    }
+    if (!modifier)
+        return nullptr;
     modifier->ownAbility = true;
     modifier->period = period;
     return modifier;
