@@ -150,6 +150,12 @@ bool PathCache::read(std::string_view bytes, int32_t linkCount, std::string& rea
             store(static_cast<int32_t>(linkIndex), offset, std::move(samples));
         }
     }
+    if (!in.atEnd())
+    {
+        reason = "bytes after the last record";
+        clear();
+        return false;
+    }
     return true;
 }
 

@@ -24,7 +24,7 @@ public:
 
     // Reads the cache file format. Records of links at or beyond linkCount and lanes
     // with fewer than two samples are skipped with a log line; a file that is
-    // truncated or whose counts exceed its size is rejected as a whole (false, with
+    // truncated, whose counts exceed its size or that goes on after its last record is rejected as a whole (false, with
     // the reason), leaving the cache empty.
     bool read(std::string_view bytes, int32_t linkCount, std::string& reason);
     // The whole cache in the file format, records by link index, lanes by offset,

@@ -122,14 +122,7 @@ void TDLevel::resetLevel()
     killRewardBonus = 0.0f;
     startBudgetBonus = 0.0f;
     extraLives = 0.0f;
-    if (upgrades)
-    {
-        UpgradeSet::LevelBonuses bonuses;
-        upgrades->applyLevelUpgrades(bonuses);
-        killRewardBonus = bonuses.killRewardBonus;
-        startBudgetBonus = bonuses.startBudgetBonus;
-        extraLives = bonuses.extraLives;
-    }
+    applyLevelBonuses();
     gems.clear();
     gameSpeed = 0.0f;
     screenState = ScreenState::LoadingLevel;
@@ -154,6 +147,17 @@ void TDLevel::resetLevel()
     levelArtFile.clear();
     levelArtFolder.clear();
     levelLoaded = false;
+}
+
+void TDLevel::applyLevelBonuses()
+{
+    if (!upgrades)
+        return;
+    UpgradeSet::LevelBonuses bonuses;
+    upgrades->applyLevelUpgrades(bonuses);
+    killRewardBonus = bonuses.killRewardBonus;
+    startBudgetBonus = bonuses.startBudgetBonus;
+    extraLives = bonuses.extraLives;
 }
 
 void TDLevel::loadLevelText(std::string_view text, const std::string& name)
@@ -341,7 +345,10 @@ void TDLevel::buildPathCache()
         cachePath.replace(cachePath.size() - 4, 4, u".cache");
     else
         cachePath = cacheName;
-    if (std::unique_ptr<base::Stream> stream = file::FileManager::Instance().OpenStream(cachePath))
+    std::unique_ptr<base::Stream> stream;
+    if (usePathCacheFile)
+        stream = file::FileManager::Instance().OpenStream(cachePath);
+    if (stream)
     {
         std::string bytes(stream->GetSize(), '\0');
         const size_t got = bytes.empty() ? 0 : stream->Read(bytes.data(), bytes.size());
@@ -665,9 +672,11 @@ void TDLevel::forgetUnit(const TDUnit& unit)
         bullet->forget(unit);
     for (const auto& modifier : mapModifiers)
         modifier->forget(&unit);
+    // The wave manager compacts its list while it removes units: skip the holes.
     for (const auto& other : waveManager.units)
-        for (const auto& modifier : other->modifiers)
-            modifier->forget(&unit);
+        if (other)
+            for (const auto& modifier : other->modifiers)
+                modifier->forget(&unit);
     events().unitRemoved(unit);
 }
 
@@ -681,6 +690,9 @@ int32_t TDLevel::killReward(const TDProto& record, float x, float y) const
         if (current.goldIncome > 0 && tower->rangeContains(x, y))
             g += current.health / 100.0f;
     }
-    const double reward = std::ceil(static_cast<double>(killRewardBonus) * c) + std::trunc(static_cast<double>(g) * c + 0.5) + c;
-    return static_cast<int32_t>(std::clamp(std::trunc(reward), -1.0e9, 1.0e9));
+    // Single precision as the records are: 0.1 x 10 is exactly 1 here, not a hair above.
+    const float reward = std::ceil(killRewardBonus * c) + std::trunc(g * c + 0.5f) + c;
+    if (!std::isfinite(reward))
+        return 0;
+    return static_cast<int32_t>(std::clamp(std::trunc(reward), -1.0e9f, 1.0e9f));
 }

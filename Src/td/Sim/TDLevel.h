@@ -117,6 +117,8 @@ public:
     int32_t currentLevel = 0;
     // The player's upgrades; none in headless runs.
     const UpgradeSet* upgrades = nullptr;
+    // Off: the path cache is always sampled from the links (the cache writer).
+    bool usePathCacheFile = true;
 
     ScreenState screenState = ScreenState::None;
     bool levelLoaded = false;
@@ -229,6 +231,10 @@ public:
     // --- end of the towers' section ---------------------------------------------
 
 protected:
+    // Writes the player's level-wide upgrades (start budget, kill reward, extra
+    // lives) into the level after they were reset to 0; from `upgrades` when set.
+    virtual void applyLevelBonuses();
+
     // The world steps of update, one call each, in update's order. Virtual so that
     // a controller or a test can observe them.
     virtual void updateSpells(float s);                 // step 8: spell and cooldown state

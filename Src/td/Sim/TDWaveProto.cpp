@@ -2,6 +2,8 @@
 
 #include "td/Sim/TDLevel.h"
 
+#include "Quorrel/Core/Base/LogMessage.h"
+
 void TDWaveProto::update(float dt)
 {
     elapsed += dt;
@@ -18,6 +20,8 @@ void TDWaveProto::update(float dt)
         if (!point)
         {
             // Nowhere to appear: the entry is over so that the wave can finish.
+            base::LogClassF("wave spawns at point %d, which does not exist; unit %d skipped\n", int(spawn),
+                            int(entry.unitId));
             entry.state = TDWaveEntry::Killed;
             continue;
         }
