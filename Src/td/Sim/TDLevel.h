@@ -195,13 +195,16 @@ public:
     // Runs the world steps (8 to 15) of one frame, split into equal sub-steps of at
     // most kSubStep when the scaled step is longer than kMaxWorldStep.
     void runWorld(float s, float dt);
-    static int worldSubsteps(float s);
+    int worldSubsteps(float s) const;
     void win();
     void lose();
 
     static constexpr float kMaxWorldStep = 1.0f / 30.0f;
     static constexpr float kSubStep = 1.0f / 60.0f;
     static constexpr float kSellRatio = 0.5f;
+    // Frames whose scaled step is longer than this are split into sub-steps (a test
+    // of exact single-step timing may raise it).
+    float maxWorldStep = kMaxWorldStep;
     static constexpr int kGoldPerGem = 50;
 
     struct PendingPurchase

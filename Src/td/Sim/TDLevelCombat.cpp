@@ -345,9 +345,9 @@ void TDLevel::updateSpells(float s)
 // ---------------------------------------------------------------------------------
 // The world part of the frame
 
-int TDLevel::worldSubsteps(float s)
+int TDLevel::worldSubsteps(float s) const
 {
-    if (!(s > kMaxWorldStep))
+    if (!(s > maxWorldStep))
         return 1;
     // Bounded so that a huge hitch cannot stall the frame.
     const float count = std::ceil(s / kSubStep - 1e-4f);
