@@ -16,9 +16,22 @@ void TDModifier::update(TDLevel& level, TDUnit* host, float dt)
         return;
     tickTimer += dt;
     totalTime += dt;
-    if (period < tickTimer)
+    // The slack absorbs the rounding of summed frame steps, so that a tick due at a
+    // whole second is not put off by a frame.
+    constexpr float kTickSlack = 1e-4f;
+    if (period < tickTimer + kTickSlack)
     {
-        tickTimer = 0.0f;
+        // A positive period keeps the time past the tick, so that the number of ticks
+        // in a duration does not depend on the frame rate (a 10-second burning area
+        // ticks 10 times at period 1.0 whatever the step).
+        if (period > 0.0f)
+        {
+            tickTimer -= period;
+            if (tickTimer > period)
+                tickTimer = 0.0f;
+        }
+        else
+            tickTimer = 0.0f;
         apply(level, host, dt);
     }
     if (duration != -1.0f && duration < totalTime)

@@ -63,7 +63,10 @@ inline const char* kCombatTowers =
 
 inline const char* kCombatAmmo = "<unit id='2000' r='40'/>"
                                  "<unit id='2100' r='60' onHit='boom'/>"
-                                 "<unit id='2001' r='40'/>";
+                                 "<unit id='2001' r='40'/>"
+                                 // Spells: a lingering splash with stun, a hold.
+                                 "<unit id='3001' strength='10' speed='5' r='100' splash='1' stun='1' cooldown='20'/>"
+                                 "<unit id='3002' strength='0' speed='2' r='100' hold='1' cooldown='5'/>";
 
 // Every popup and beam the level asks for, besides what RecordingEvents keeps.
 struct CombatEvents : RecordingEvents
