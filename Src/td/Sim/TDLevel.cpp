@@ -192,7 +192,9 @@ void TDLevel::loadLevelText(std::string_view text, const std::string& name)
     events().refreshHud(HudItem::Gems);
     events().refreshHud(HudItem::Wave);
     events().refreshHud(HudItem::Lives);
-    levelLoaded = true;
+    // A level that did not load stays empty and is not played: with no waves it
+    // would otherwise be won in its first frame.
+    levelLoaded = map != nullptr;
 }
 
 void TDLevel::parseLevel(const tinyxml2::XMLElement& map, const std::string& name)
@@ -617,6 +619,12 @@ TDUnit* TDLevel::spawnUnit(TDWaveEntry& entry, const TDPoint& point)
     }
     waveManager.units.push_back(std::move(unit));
     return created;
+}
+
+int TDLevel::waveHintSecondsLeft() const
+{
+    const float left = waveHint.hintTime - waveManager.groupTime;
+    return std::isfinite(left) ? static_cast<int>(std::clamp(left, -1.0e9f, 1.0e9f)) : 0;
 }
 
 bool TDLevel::callWaveEarly(float x, float y)

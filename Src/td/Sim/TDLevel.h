@@ -95,6 +95,8 @@ public:
     // reversed: for a unit that walks the link from `eid` to `sid`, the same samples
     // in the opposite order with their normals turned round.
     const std::vector<LinkSample>* linkSamples(const TDLink& link, int32_t lane, bool reversed = false);
+    // The number on the wave markers: trunc(hintTime - groupTime); 0 reads "game_incoming".
+    int waveHintSecondsLeft() const;
     // The marker click at (x, y): refused while the tutorial locks the interface.
     bool callWaveEarly(float x, float y);
     void addGold(int32_t amount);

@@ -200,18 +200,17 @@ void TDUnit::update(float s)
                 animTime = 0.0f;
             fadeRate = -1.5f;
         }
-        return;
     }
     // 5.
-    if (state == Fading)
+    else if (state == Fading)
     {
         if (fade <= 0.0f)
         {
             active = false;
             animTime = 0.0f;
             removeCorpse();
+            return;
         }
-        return;
     }
     // 6.
     if (state == Walking || state == Special)
@@ -229,6 +228,8 @@ void TDUnit::update(float s)
             return;
     }
 
+    const bool dead = state == Dying || state == Fading;
+
     // 7. Straight flyers.
     if (straight)
     {
@@ -240,7 +241,9 @@ void TDUnit::update(float s)
         const float distance = std::sqrt(dx * dx + dy * dy);
         if (distance < 50.0f)
         {
-            reachGoal();
+            // A dead unit drifting on is no leak: it stops short of the goal.
+            if (!dead)
+                reachGoal();
             return;
         }
         prevX = x;
@@ -266,9 +269,15 @@ void TDUnit::update(float s)
     const float d = s * (record->speed - slow) * speedFactor;
     static const std::vector<LinkSample> kNoSamples;
     const std::vector<LinkSample>& current = samples ? *samples : kNoSamples;
-    linkProgress = advanceOnLink(linkProgress, d, current);
+    const float advanced = advanceOnLink(linkProgress, d, current);
+    const bool linkEnds = advanced >= 1.0f || advanced < 0.0f || !std::isfinite(advanced);
+    // Dying and fading units go on moving; one that would walk into the goal stays
+    // where it is instead of costing lives after its death.
+    if (dead && linkEnds && !(routeIndex >= 0 && static_cast<size_t>(routeIndex) + 2 < route.size()))
+        return;
+    linkProgress = advanced;
     timeOnLink += s;
-    if (linkProgress >= 1.0f || linkProgress < 0.0f || !std::isfinite(linkProgress))
+    if (linkEnds)
     {
         routeIndex += 1;
         linkProgress = 0.0f;

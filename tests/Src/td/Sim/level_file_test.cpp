@@ -132,7 +132,8 @@ TEST(LevelFile, BadInputIsSkipped)
     };
     for (const Case& c : cases)
     {
-        TestLevel level(records);
+        RecordingEvents events;
+        TestLevel level(records, &events);
         level.loadLevelText(c.text, "bad");
         EXPECT_EQ(level.points.size(), c.points) << c.text;
         EXPECT_EQ(level.links.size(), c.links) << c.text;
@@ -140,6 +141,10 @@ TEST(LevelFile, BadInputIsSkipped)
         // The level still runs (and a broken wave list ends) without trouble.
         for (int i = 0; i < 200; ++i)
             level.update(0.05f);
+        // A file that did not load is not played, so it cannot be won.
+        const bool parsed = std::string(c.text).rfind("<map>", 0) == 0 && c.points + c.links + c.waves > 0;
+        EXPECT_EQ(level.levelLoaded, parsed) << c.text;
+        EXPECT_TRUE(parsed || !events.has("victory"));
     }
 }
 

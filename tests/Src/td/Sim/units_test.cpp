@@ -274,3 +274,24 @@ TEST(Units, WalkersFollowEveryLinkOfTheRouteEvenAgainstItsDirection)
     const float t = RunUntil(level, [&] { return level.stats.leakCount == 1; }, 10.0f);
     EXPECT_NEAR(t, 2.5f, 0.3f);
 }
+
+TEST(Units, DyingUnitsDriftOnButNeverLeak)
+{
+    TDProtoList records = MakeRecords(kUnitRows);
+    Queries queries;
+    queries.deathFrames = 20; // two seconds of dying, then fading
+    TestLevel level(records, nullptr, &queries);
+    level.loadLevelText(OneUnit(1), "u");
+    TDUnit& unit = FirstUnit(level);
+    RunUntil(level, [&] { return unit.linkProgress > 0.97f; }, 60.0f, 0.05f);
+    unit.takeDamage(1000.0f);
+    level.update(0.05f);
+    const float x = unit.x;
+    level.update(0.05f);
+    EXPECT_GT(unit.x, x); // still moving while the death animation plays
+    RunUntil(level, [&] { return level.waveManager.units.empty(); }, 5.0f, 0.05f);
+    EXPECT_TRUE(level.waveManager.units.empty());
+    EXPECT_EQ(level.stats.leakCount, 0);
+    EXPECT_EQ(level.lives, 25.0f);
+    EXPECT_EQ(level.waveManager.waves[0]->entries[0]->state, TDWaveEntry::Killed);
+}
