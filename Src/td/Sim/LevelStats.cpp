@@ -62,12 +62,22 @@ void LevelStats::endCombo()
 
 void LevelStats::update(float dt)
 {
+    rollDisplayedGold();
+    advanceCombo(dt);
+}
+
+void LevelStats::rollDisplayedGold()
+{
     const int64_t gap = static_cast<int64_t>(gold) - displayedGold;
     if (gap != 0)
     {
         const int step = (gap >= 4 || gap <= -4) ? 4 : 1;
         displayedGold = SaturatingAdd(displayedGold, gap > 0 ? step : -step);
     }
+}
+
+void LevelStats::advanceCombo(float dt)
+{
     comboTimer += dt;
     if (comboTimer > comboWindow)
         endCombo();

@@ -34,8 +34,12 @@ public:
     // A kill worth `amount` at (x, y). A kill after the combo window has passed ends
     // the previous chain first and does not count into a new one.
     void registerKill(int amount, float x, float y);
-    // Per frame with the unscaled frame time.
+    // Per frame with the unscaled frame time: the combo clock and the displayed gold.
     void update(float dt);
+    // The two halves of update: the combo clock may run in the world's sub-steps,
+    // while the displayed gold rolls once per frame.
+    void advanceCombo(float dt);
+    void rollDisplayedGold();
 
     void addGems(int n);
     // Takes n gems when there are that many.

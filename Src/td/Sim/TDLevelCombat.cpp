@@ -364,9 +364,12 @@ void TDLevel::runWorld(float s, float dt)
         updateSpells(step);
         updateGems(1.5f * step);
         events().advanceSpriteEffects(step);
-        // The counters run on the unscaled frame time, once per frame.
+        // The counters run on the unscaled frame time: the displayed gold rolls once
+        // per frame, the combo clock advances with the sub-steps so that kills in
+        // different sub-steps are as far apart as in short frames.
         if (i == 0)
-            stats.update(dt);
+            stats.rollDisplayedGold();
+        stats.advanceCombo(dt / static_cast<float>(count));
         events().advanceBeamEffects(step);
         // 9.
         updateMapModifiers(step);
