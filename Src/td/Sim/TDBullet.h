@@ -4,6 +4,8 @@
 // immunities and the effects of the tower's record.
 #pragma once
 
+#include "td/Sim/SimPool.h"
+
 #include <cstdint>
 
 class TDLevel;
@@ -23,6 +25,10 @@ public:
     explicit TDBullet(TDLevel& level) : mLevel(level) {}
     // A shot of the tower at its target; plays the launch effects.
     TDBullet(TDLevel& level, TDTower& tower, TDUnit& target);
+    // Projectiles and effects come and go all the time: their memory is recycled.
+    static void* operator new(std::size_t size) { return simpool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { simpool::Release(block, size); }
+
     virtual ~TDBullet();
 
     virtual void update(float s);

@@ -6,6 +6,8 @@
 // duration (never for -1).
 #pragma once
 
+#include "td/Sim/SimPool.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +23,10 @@ public:
         : name(std::move(name)), value(value), duration(duration), owner(owner)
     {
     }
+    // Projectiles and effects come and go all the time: their memory is recycled.
+    static void* operator new(std::size_t size) { return simpool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { simpool::Release(block, size); }
+
     virtual ~TDModifier() = default;
 
     // host: the unit that holds the modifier, null for the level's and towers' lists.
