@@ -164,6 +164,10 @@ public:
     // player's upgrades; when gold is short but gems cover it, offers the gem
     // conversion instead. Returns the tower, or null when nothing was built now.
     TDTower* build(const TDProto& record, TDSpot& spot);
+    // The menu price of raising a tower to an offered level record: its cost after
+    // upgrades, plus the prices of the levels it requires down to the tower's own.
+    // A chain that breaks or loops is logged once and priced as far as it went.
+    float levelPrice(const TDTower& tower, const TDProto& offered) const;
     // Raises a tower to a level of its record at the menu's price (or offers gems).
     bool upgradeToLevel(TDTower& tower, int level, float price);
     // One tier step paid from the tier budget.

@@ -120,6 +120,38 @@ TDTower* TDLevel::build(const TDProto& record, TDSpot& spot)
     return nullptr;
 }
 
+float TDLevel::levelPrice(const TDTower& tower, const TDProto& offered) const
+{
+    float price = 0.0f;
+    const TDProto* step = &offered;
+    // Each level of the record can be passed once; a longer chain loops.
+    for (size_t guard = 0; guard <= tower.record->children.size(); ++guard)
+    {
+        price += upgradedRecord(*step).cost;
+        if (step->require == tower.towerLevel)
+            return price;
+        const TDProto* required = nullptr;
+        for (const TDProto& child : tower.record->children)
+            if (child.levelid == step->require)
+            {
+                required = &child;
+                break;
+            }
+        if (!required)
+        {
+            static std::vector<int> logged;
+            logOnce(logged, offered.id, "tower level %d requires level %d, which the tower record does not have\n",
+                    offered.id, step->require);
+            return price;
+        }
+        step = required;
+    }
+    static std::vector<int> logged;
+    logOnce(logged, offered.id, "tower level %d has a requirement chain that loops (tower record %d)\n", offered.id,
+            tower.record->id);
+    return price;
+}
+
 bool TDLevel::upgradeToLevel(TDTower& tower, int level, float price)
 {
     const TDProto* next = tower.levelRecord(level);
