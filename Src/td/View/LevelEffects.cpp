@@ -133,8 +133,8 @@ void LevelEffects::stopEffect(int handle)
         return;
     // The handle is spent; the live particles play out and the effect then ends.
     p->handle = 0;
-    if (dynamic_cast<TDBeamParticle*>(p))
-        p->emitters.clear();
+    if (auto* beam = dynamic_cast<TDBeamParticle*>(p))
+        beam->end();
     else
         p->finish();
 }

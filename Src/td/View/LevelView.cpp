@@ -110,6 +110,7 @@ void LevelView::load(const TDLevel& level)
 {
     mEffects.clear();
     mEffects.prepare();
+    mPrepared = true;
     mWaveHint = view::FindPicture(WaveHint::kImage);
     mShadowGem = view::FindPicture("shadows/money_shadow");
     mLobSet = TDResources::Instance().GetSet(u"td/tower3_1b");
@@ -123,6 +124,7 @@ void LevelView::loadBackground(const TDLevel& level)
 {
     mBackground.clear();
     mBackgroundFolder.reset();
+    mArtFolder = level.levelArtFolder;
     if (level.levelArtFolder.empty())
         return;
     file::FileContainer& files = mFiles ? *mFiles : static_cast<file::FileContainer&>(file::FileManager::Instance());
@@ -180,10 +182,12 @@ const render::Image* LevelView::shadowPicture(const std::string& name)
     return mShadows.back().second;
 }
 
-void LevelView::setSpotImage(SpotFrame& s)
+void LevelView::setSpotImage(SpotFrame& s, const TDSpot& spot)
 {
-    const TDSpot& spot = *s.spot;
+    s.x = spot.x;
+    s.y = spot.y;
     s.imageName = spot.imageName;
+    s.frame.mName = base::ToWide(spot.frameName);
     // Spot pictures live in the interface sets ("spots/s" in "td/spots"), else "td/ui".
     TDFrameEntry* picture = view::FindPictureFrame(spot.imageName);
     if (!picture)
@@ -208,27 +212,37 @@ void LevelView::setSpotImage(SpotFrame& s)
 
 void LevelView::buildSpots(const TDLevel& level)
 {
+    // Spot frames carry no order key of their own (0 for all), so sorting them as
+    // the background is sorted keeps the file order: frame i is spot i.
     mSpots.clear();
     for (const auto& spot : level.spots)
     {
         auto s = std::make_unique<SpotFrame>();
-        s->spot = spot.get();
         s->frame.mVisible = true;
-        s->frame.mName = base::ToWide(spot->frameName);
-        setSpotImage(*s);
+        setSpotImage(*s, *spot);
         mSpots.push_back(std::move(s));
     }
-    // Spot frames carry no order of their own (0): the sort keeps file order.
-    std::stable_sort(mSpots.begin(), mSpots.end(),
-                     [](const auto& a, const auto& b) { return a->frame.mOrder < b->frame.mOrder; });
 }
 
-const TDFrameEntry* LevelView::spotFrame(const TDSpot& spot) const
+void LevelView::syncSpots(const TDLevel& level)
 {
-    for (const auto& s : mSpots)
-        if (s->spot == &spot)
-            return &s->frame;
-    return nullptr;
+    if (mSpots.size() != level.spots.size())
+    {
+        buildSpots(level);
+        return;
+    }
+    for (size_t i = 0; i < mSpots.size(); ++i)
+    {
+        const TDSpot& spot = *level.spots[i];
+        SpotFrame& s = *mSpots[i];
+        if (s.x != spot.x || s.y != spot.y || s.imageName != spot.imageName)
+            setSpotImage(s, spot);
+    }
+}
+
+const TDFrameEntry* LevelView::spotFrame(size_t index) const
+{
+    return index < mSpots.size() ? &mSpots[index]->frame : nullptr;
 }
 
 // ---------------------------------------------------------------- drawing
@@ -242,9 +256,18 @@ void LevelView::SortItems(std::vector<Item>& items)
 
 void LevelView::draw(render::Graphics& g, const TDLevel& level)
 {
+    if (!mPrepared)
+    {
+        mEffects.prepare();
+        mPrepared = true;
+    }
+    if (level.levelArtFolder != mArtFolder)
+        loadBackground(level);
+    syncSpots(level);
+
     g.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
     drawBackground(g);
-    drawSpots(g);
+    drawSpots(g, level);
 
     if (level.selectedUnit && mEffects.selectionMarker())
         mEffects.selectionMarker()->Draw(g, level.selectedUnit->drawX, level.selectedUnit->drawY, 0.0f);
@@ -330,17 +353,15 @@ void LevelView::drawBackground(render::Graphics& g)
     g.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void LevelView::drawSpots(render::Graphics& g)
+void LevelView::drawSpots(render::Graphics& g, const TDLevel& level)
 {
-    for (auto& s : mSpots)
+    for (size_t i = 0; i < mSpots.size(); ++i)
     {
-        // A bought spot shows its new picture from the next frame on.
-        if (s->imageName != s->spot->imageName)
-            setSpotImage(*s);
+        const SpotFrame& s = *mSpots[i];
         // The tower stands in the spot's place; the frame shows again when it is sold.
-        if (!s->spot->tower && s->frame.mVisible && s->frame.mImage)
-            g.DrawImage(*s->frame.mImage).Translated(s->frame.mRect.x, s->frame.mRect.y);
-        for (const SpotFrame::Icon& icon : s->icons)
+        if (!level.spots[i]->tower && s.frame.mVisible && s.frame.mImage)
+            g.DrawImage(*s.frame.mImage).Translated(s.frame.mRect.x, s.frame.mRect.y);
+        for (const SpotFrame::Icon& icon : s.icons)
             if (icon.image)
                 DrawCentred(g, *icon.image, icon.x, icon.y);
     }

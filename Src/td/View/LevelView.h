@@ -42,8 +42,9 @@ public:
     struct SpotFrame
     {
         TDFrameEntry frame;
-        const TDSpot* spot = nullptr;
-        // The spot's image name the frame shows (a bought spot changes it).
+        // What the frame was built from: the spot's place and image name (a bought
+        // spot changes it). The frame is rebuilt when they change.
+        float x = 0.0f, y = 0.0f;
         std::string imageName;
         // Marker icons with their centres.
         struct Icon
@@ -84,15 +85,17 @@ public:
     // After a level has loaded: opens its background layout, builds the spot
     // frames and their icons, and prepares and clears the effects.
     void load(const TDLevel& level);
-    // Draws the level in the order described at the top.
+    // Draws the level in the order described at the top. A level loaded since
+    // (another artwork, other spots, a bought spot) is taken in first, so a
+    // restart inside the level's update needs no call of load.
     void draw(render::Graphics& graphics, const TDLevel& level);
 
     LevelEffects& effects() { return mEffects; }
     const LevelEffects& effects() const { return mEffects; }
     const std::vector<std::unique_ptr<TDFrameEntry>>& background() const { return mBackground; }
     const std::vector<std::unique_ptr<SpotFrame>>& spotFrames() const { return mSpots; }
-    // The frame of a spot, for clicks; none for a spot the view does not know.
-    const TDFrameEntry* spotFrame(const TDSpot& spot) const;
+    // The frame of the spot at this index of the level's spots, or none.
+    const TDFrameEntry* spotFrame(size_t index) const;
 
     // The order background entries and spot frames are drawn in: by order key,
     // then by their place in the list.
@@ -113,12 +116,13 @@ private:
 
     void loadBackground(const TDLevel& level);
     void buildSpots(const TDLevel& level);
-    void setSpotImage(SpotFrame& s);
+    void syncSpots(const TDLevel& level);
+    void setSpotImage(SpotFrame& s, const TDSpot& spot);
     const render::Image* pictureByPath(const std::string& name);
     const render::Image* shadowPicture(const std::string& name);
 
     void drawBackground(render::Graphics& g);
-    void drawSpots(render::Graphics& g);
+    void drawSpots(render::Graphics& g, const TDLevel& level);
     void drawUnit(render::Graphics& g, const TDUnit& unit, bool withShadow);
     void drawTower(render::Graphics& g, const TDTower& tower);
     void drawBullets(render::Graphics& g, const TDLevel& level);
@@ -136,6 +140,8 @@ private:
     int mLabelSeconds = -1;
     std::u16string mLabel;
 
+    bool mPrepared = false;
+    std::string mArtFolder;
     std::unique_ptr<file::ImageContainer> mBackgroundFolder;
     std::vector<std::unique_ptr<TDFrameEntry>> mBackground;
     std::vector<std::unique_ptr<SpotFrame>> mSpots;

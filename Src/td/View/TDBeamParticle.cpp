@@ -52,8 +52,12 @@ void TDBeamParticle::update(float dt)
 
 void TDBeamParticle::unitGone(const TDUnit& unit)
 {
-    if (mUnit != &unit)
-        return;
+    if (mUnit == &unit)
+        end();
+}
+
+void TDBeamParticle::end()
+{
     mUnit = nullptr;
     emitters.clear();
 }

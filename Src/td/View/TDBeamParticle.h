@@ -25,6 +25,8 @@ public:
     void update(float dt) override;
     // The unit is being removed: the beam ends.
     void unitGone(const TDUnit& unit);
+    // Stopped by its tower: ends at once and forgets the unit.
+    void end();
     const TDUnit* unit() const { return mUnit; }
 
 private:

@@ -201,7 +201,7 @@ TEST_F(ViewFixture, SpotFramesIconsAndBoughtSpots)
     Load("<spot x='101' y='201'><param name='radius_mult' value='1.5'/><param name='damage_mult' value='2'/>"
          "<param name='cost_gold' value='50'/><param name='type' value='1'/></spot><spot x='400' y='300'/>");
     ASSERT_EQ(2u, view.spotFrames().size());
-    const TDFrameEntry* closed = view.spotFrame(*level->spots[0]);
+    const TDFrameEntry* closed = view.spotFrame(0);
     ASSERT_NE(nullptr, closed);
     EXPECT_EQ(u"#0", closed->mName);
     // "spots/g" is 30 x 20, centred and truncated.
@@ -249,6 +249,24 @@ TEST_F(ViewFixture, WaveMarkersAndTheirLabel)
     EXPECT_EQ("ui/wave_hint", drawn.back().name); // over everything of the map
     DrawLevel();
     EXPECT_EQ(1, asked); // the label is made again only when the number changes
+}
+
+// A restart or another level loads inside the level's update: the next draw takes
+// the new artwork and spots in without a call of load.
+TEST_F(ViewFixture, ALevelLoadedAgainIsTakenInByTheNextDraw)
+{
+    Load("<spot x='500' y='300'/><spot x='300' y='250'/>");
+    level->waveHint.clear();
+    EXPECT_EQ((Strings{"sky", "far", "spots/s", "spots/s"}), Names(DrawLevel()));
+    level->loadLevelText(simtest::RoadLevel("<wave timeout='1000'><e id='1'/></wave>",
+                                            "<li>td/data/other/bg</li><spots><spot x='10' y='20'/></spots>"),
+                         "again");
+    level->waveHint.clear();
+    const auto drawn = DrawLevel();
+    EXPECT_TRUE(view.background().empty());
+    ASSERT_EQ((Strings{"spots/s"}), Names(drawn));
+    EXPECT_FLOAT_EQ(10.5f, drawn[0].x); // 61 px wide, left edge truncated towards 0
+    EXPECT_EQ(nullptr, view.spotFrame(1));
 }
 
 TEST_F(ViewFixture, BackgroundOfAMissingArtworkIsEmpty)
