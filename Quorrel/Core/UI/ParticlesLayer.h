@@ -2,6 +2,7 @@
 // with alpha blending.
 #pragma once
 
+#include "Quorrel/Core/Base/MaybeOwned.h"
 #include "Quorrel/Core/UI/Layer.h"
 
 namespace render
@@ -19,12 +20,11 @@ public:
     ~ParticlesLayer() override;
 
     void SetEmitter(render::ParticleEmitterBase* emitter, bool owns = false);
-    render::ParticleEmitterBase* GetEmitter() const { return mEmitter; }
+    render::ParticleEmitterBase* GetEmitter() const { return mEmitter.Get(); }
 
     QRResultEnum Draw(render::Graphics& graphics) override;
 
 private:
-    render::ParticleEmitterBase* mEmitter = nullptr;
-    bool mOwnsEmitter = false;
+    base::MaybeOwned<render::ParticleEmitterBase> mEmitter;
 };
 } // namespace layer
