@@ -84,6 +84,7 @@ int main(int argc, char** argv)
         std::fputs("kv: cannot find the program's folder or the user's data folder (is HOME set?)\n", stderr);
         return 1;
     }
-    application.Execute();
+    // The exit code tells how the run ended, failures included.
+    QRIgnore(application.Execute());
     return application.GetExitCode();
 }

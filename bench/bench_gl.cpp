@@ -143,8 +143,8 @@ struct OursScene
         }
         texture = std::make_unique<render::TextureGL>(*render);
         const std::vector<uint32_t> pixels = SpritePixels(size);
-        texture->CreateFromData(size, size, render::PixelFormat::ARGB8888,
-                                reinterpret_cast<const uint8_t*>(pixels.data()), size * 4);
+        QRIgnore(texture->CreateFromData(size, size, render::PixelFormat::ARGB8888,
+                                         reinterpret_cast<const uint8_t*>(pixels.data()), size * 4));
         image = render::Image(texture.get(), size, size);
     }
     ~OursScene()
@@ -160,15 +160,15 @@ struct OursScene
     {
         // Other contexts of the run may have been current in between.
         window.MakeCurrent();
-        render->BeginFrame();
+        QRIgnore(render->BeginFrame());
         {
             render::Graphics g(*render);
-            g.Clear(render::kClearColor, 0, 0, 0, 1, 1, 0);
+            QRIgnore(g.Clear(render::kClearColor, 0, 0, 0, 1, 1, 0));
             for (int i = 0; i < kSprites; ++i)
                 g.DrawImage(image).Translated(PosX(i, size), PosY(i, size));
         }
-        render->EndFrame();
-        render->Present();
+        QRIgnore(render->EndFrame());
+        QRIgnore(render->Present());
         if (render->ExecuteCommands() != QR_OK)
             std::abort();
         uint32_t pixel = 0;

@@ -51,8 +51,8 @@ struct Scene
         render.SetCheckIndices(false);
         texA = std::make_unique<TextureNull>(render);
         texB = std::make_unique<TextureNull>(render);
-        texA->CreateDynamic(64, 64);
-        texB->CreateDynamic(64, 64);
+        QRIgnore(texA->CreateDynamic(64, 64));
+        QRIgnore(texB->CreateDynamic(64, 64));
         imageA = Image(texA.get(), 16, 16);
         imageB = Image(texB.get(), 16, 16);
     }
@@ -72,14 +72,14 @@ Scene& GetScene()
 
 void RecordAndPlay(Scene& s, int images, bool alternate)
 {
-    s.render.BeginFrame();
+    QRIgnore(s.render.BeginFrame());
     {
         Graphics g(s.render);
         for (int i = 0; i < images; ++i)
             g.DrawImage(alternate && (i & 1) ? s.imageB : s.imageA).Translated(PosX(i), PosY(i));
     }
-    s.render.EndFrame();
-    s.render.Present();
+    QRIgnore(s.render.EndFrame());
+    QRIgnore(s.render.Present());
     if (s.render.ExecuteCommands() != QR_OK)
         std::abort();
 }

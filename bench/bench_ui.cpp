@@ -39,9 +39,9 @@ struct TextSetup
         render::RenderInitParam param;
         param.mWidth = 1024;
         param.mHeight = 768;
-        render.InitRender(nullptr, param);
+        QRIgnore(render.InitRender(nullptr, param));
         page = std::make_unique<render::TextureNull>(render);
-        page->CreateDynamic(512, 256);
+        QRIgnore(page->CreateDynamic(512, 256));
         render::BMFont::SetPageLoader([this](render::Render*, const std::u16string&) {
             return std::make_unique<render::Image>(page.get(), 512, 256);
         });
@@ -71,7 +71,7 @@ void BM_ParagraphLayoutAndRecord(benchmark::State& state)
     long paragraphs = 0;
     for (auto _ : state)
     {
-        setup.render.BeginFrame();
+        QRIgnore(setup.render.BeginFrame());
         {
             render::Graphics g(setup.render);
             g.SetFont(&setup.font);
@@ -80,8 +80,8 @@ void BM_ParagraphLayoutAndRecord(benchmark::State& state)
                 g.DrawText(kParagraph, setup.layout).Translated(10.0f, 20.0f * static_cast<float>(i));
             allocations += bench::Allocations() - before;
         }
-        setup.render.EndFrame();
-        setup.render.ExecuteCommands();
+        QRIgnore(setup.render.EndFrame());
+        QRIgnore(setup.render.ExecuteCommands());
         paragraphs += kPerFrame;
     }
     state.SetItemsProcessed(paragraphs);
@@ -103,7 +103,7 @@ void BM_ParagraphMeasure(benchmark::State& state)
     math::Point2 size;
     for (auto _ : state)
     {
-        setup.font.Measure(kParagraph, setup.layout, size);
+        QRIgnore(setup.font.Measure(kParagraph, setup.layout, size));
         benchmark::DoNotOptimize(size);
     }
     state.SetItemsProcessed(state.iterations());
@@ -152,7 +152,7 @@ void BM_HitTest1000Layers(benchmark::State& state)
     size_t i = 0;
     for (auto _ : state)
     {
-        root.HitTest(points[i++ & 1023]);
+        QRIgnore(root.HitTest(points[i++ & 1023]));
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["layers"] = static_cast<double>(1 + panels.size() + buttons.size());

@@ -298,13 +298,14 @@ QRResultEnum GameApplication::Frame(float dt)
     if (result == QR_OK)
     {
         render::Graphics graphics(*mRender);
-        graphics.Clear(render::kClearColor | render::kClearDepth | render::kClearStencil, 0.0f, 0.0f, 0.0f, 1.0f,
-                       1.0f, 0);
+        // The frame goes on: a clear that is missing only leaves the last picture behind.
+        QRIgnore(graphics.Clear(render::kClearColor | render::kClearDepth | render::kClearStencil, 0.0f, 0.0f, 0.0f,
+                                1.0f, 1.0f, 0));
         if (mRenderTarget)
         {
             {
                 render::Graphics target(*mRenderTarget);
-                target.Clear(render::kClearColor, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0);
+                QRIgnore(target.Clear(render::kClearColor, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0)); // as above
                 mFrameManager->Draw(target);
             }
             auto draw = graphics.DrawImage(*mRenderTarget);
@@ -359,7 +360,8 @@ QRResultEnum GameApplication::SwitchScreenMode()
     if (wasWindowed)
     {
         base::LogClassF("SwitchWindowMode(false)\n");
-        mWindow->SetWindowMode(size, false);
+        // The window's mode is read back below: a refused change leaves it as it was.
+        QRIgnore(mWindow->SetWindowMode(size, false));
         base::LogClassF("mRender->SwitchScreenMode()\n");
         if (QRResultEnum r = mRender->SwitchScreenMode(MakeRenderParam(*mRender, setup)); r && !result)
             result = r;
@@ -367,12 +369,12 @@ QRResultEnum GameApplication::SwitchScreenMode()
     else
     {
         base::LogClassF("mWindow->SetWindowedSize()\n");
-        mWindow->SetWindowedSize(size);
+        QRIgnore(mWindow->SetWindowedSize(size)); // read back below, as the mode
         base::LogClassF("mRender->SwitchScreenMode()\n");
         if (QRResultEnum r = mRender->SwitchScreenMode(MakeRenderParam(*mRender, setup)); r && !result)
             result = r;
         base::LogClassF("SwitchWindowMode(true)\n");
-        mWindow->SetWindowMode(size, true);
+        QRIgnore(mWindow->SetWindowMode(size, true)); // read back below
     }
     ApplySetup(setup);
     if (QRResultEnum r = CreateRenderTarget(setup); r && !result)

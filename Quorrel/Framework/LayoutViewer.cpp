@@ -92,7 +92,8 @@ bool LayoutViewer::HandleInput(const widget::InputEvent& event)
     if (event.kind != widget::InputEvent::Kind::MouseMove)
         return false;
     mHovered = -1;
-    mRoot.HitTest(layer::OnMouseMove(event.pos.x, event.pos.y));
+    // Only the hover mark depends on it: a move that reaches no layer marks none.
+    QRIgnore(mRoot.HitTest(layer::OnMouseMove(event.pos.x, event.pos.y)));
     if (mHovered >= 0)
     {
         const base::ImageInfo& i = mEntries[static_cast<size_t>(mHovered)].info;
@@ -142,7 +143,7 @@ void LayoutViewer::BuildMask()
         for (uint32_t x = 0; x < image->GetWidth(); ++x)
             row[x] = source.HitTest(ox + static_cast<int>(x), oy + static_cast<int>(y)) ? 0x90FF00FFu : 0u;
     }
-    mask->Unlock();
+    QRIgnore(mask->Unlock()); // a mask that did not unlock shows wrong, which a viewer may
     mMaskImage = std::make_unique<render::Image>(mask.get(), image->GetWidth(), image->GetHeight());
     mMaskTexture = std::move(mask);
 }
@@ -153,7 +154,7 @@ void LayoutViewer::Draw(render::Graphics& g)
     const math::Rect wide = LogicalScreen().WideArea();
     g.FillRect(wide.x, wide.y, wide.width, wide.height);
     g.SetColor(1, 1, 1, 1);
-    mRoot.DrawTree(g);
+    QRIgnore(mRoot.DrawTree(g)); // a layer that fails to draw is missing from the view only
     // Boxes and points have no picture: a faint mark shows where they are.
     g.SetColor(0.6f, 0.7f, 0.9f, 0.5f);
     for (const Entry& e : mEntries)

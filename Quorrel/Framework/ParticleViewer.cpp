@@ -207,7 +207,7 @@ QRResultEnum ParticleViewer::OnTick(widget::Widget&, float dt)
         ParticleEmitter& emitter = *e.emitter;
         if (emitter.GetState() != ParticleEmitter::Stopped)
         {
-            emitter.Update(dt);
+            QRIgnore(emitter.Update(dt));
             continue;
         }
         const bool shown = mSelected < 0 || &e == &mEntries[static_cast<size_t>(mSelected)];

@@ -10,7 +10,7 @@ QRResultEnum GameWindow::Load()
     {
         render::ParticleSystem& fx = render::ParticleSystem::Instance();
         fx.SetFolder(u"td/fx/");
-        fx.LoadFile(u"fx2.ptc", *mRender);
+        QRIgnore(fx.LoadFile(u"fx2.ptc", *mRender));
     }
     return QR_OK;
 }

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     render::RenderNull& render = Render();
     static render::TextureNull* page = [&] {
         auto* t = new render::TextureNull(render);
-        t->CreateDynamic(64, 32);
+        QRIgnore(t->CreateDynamic(64, 32)); // a null texture always makes its page
         return t;
     }();
     render::BMFont::SetPageLoader([](render::Render*, const std::u16string&) {
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             g.DrawText(text, layout);
         }
         Check(render.EndFrame() == QR_OK);
-        render.ExecuteCommands();
+        QRIgnore(render.ExecuteCommands()); // any outcome is fine; crashes are not
     }
     return 0;
 }

@@ -47,11 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     disk.AddMount(u"pk", std::u16string(path.begin(), path.end()));
 
     std::vector<std::u16string> files;
-    disk.ListFiles(u"pk", files, true, true);
+    QRIgnore(disk.ListFiles(u"pk", files, true, true)); // an empty listing is a fine outcome
     std::vector<std::u16string> top;
-    disk.ListFiles(u"pk/", top, false, false);
+    QRIgnore(disk.ListFiles(u"pk/", top, false, false)); // an empty listing is a fine outcome
     std::vector<std::u16string> folders;
-    disk.ListFolders(u"pk", folders, true);
+    QRIgnore(disk.ListFolders(u"pk", folders, true)); // an empty listing is a fine outcome
 
     const std::u16string extensions[] = {u"", u".txt"};
     size_t opened = 0;
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!disk.IsFolder(u"pk/" + folder))
             __builtin_trap();
         std::vector<std::u16string> inner;
-        disk.ListFolders(u"pk/" + folder, inner, false);
+        QRIgnore(disk.ListFolders(u"pk/" + folder, inner, false)); // only the listing is checked
     }
     disk.Exists(u"pk/a.txt");
     return 0;

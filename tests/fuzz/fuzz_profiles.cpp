@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::ofstream out(folder / "profiles.xml", std::ios::binary);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    file::UserDataFileContainer::Instance().SetFolder(base::ToWide(folder.string()));
+    QRIgnore(file::UserDataFileContainer::Instance().SetFolder(base::ToWide(folder.string()))); // made just above
     file::Profiles& profiles = file::Profiles::Instance();
     profiles.Load();
     Check(profiles.GetCurrentElement() != nullptr);

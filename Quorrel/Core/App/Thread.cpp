@@ -33,7 +33,7 @@ QRResultEnum Thread::Start(ThreadPriority priority)
     SetPriority(priority);
     try
     {
-        mOsThread = std::thread([this] { Run(); });
+        mOsThread = std::thread([this] { QRIgnore(Run()); }); // a thread's loop ends its life
     }
     catch (const std::system_error&)
     {
@@ -56,8 +56,9 @@ QRResultEnum Thread::Run()
     {
         ++mIterations;
         timer.Tick();
+        // A failed update does not end the loop: the thread runs until it is finished.
         if (!IsSuspended())
-            Update(FrameDelta(timer.GetDelta()));
+            QRIgnore(Update(FrameDelta(timer.GetDelta())));
     }
     return QR_OK;
 }

@@ -12,13 +12,13 @@ namespace file
 FileHandle::~FileHandle()
 {
     if (IsOpen())
-        Close();
+        QRIgnore(Close()); // call Close first to see its result
 }
 
 QRResultEnum FileHandle::Open(const std::u16string& path, int access, int disposition)
 {
     if (IsOpen())
-        Close();
+        QRIgnore(Close()); // the old file is done with; the new one's opening is what counts
 
     int flags = O_CLOEXEC;
     switch (access)

@@ -5,15 +5,11 @@
 namespace base
 {
 FrameStream::FrameStream(FileStream* inner, int64_t offset, size_t size, bool owns)
-    : mInner(inner), mOwnsInner(owns), mOffset(offset < 0 ? 0 : offset), mSize(size)
+    : mInner(inner, owns), mOffset(offset < 0 ? 0 : offset), mSize(size)
 {
 }
 
-FrameStream::~FrameStream()
-{
-    if (mOwnsInner)
-        delete mInner;
-}
+FrameStream::~FrameStream() = default;
 
 size_t FrameStream::Read(void* buffer, size_t count)
 {

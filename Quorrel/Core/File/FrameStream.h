@@ -2,6 +2,7 @@
 // out for each packed file.
 #pragma once
 
+#include "Quorrel/Core/Base/MaybeOwned.h"
 #include "Quorrel/Core/File/FileStream.h"
 
 #include <memory>
@@ -29,8 +30,7 @@ public:
     size_t GetPosition() const { return mPosition; }
 
 private:
-    FileStream* mInner = nullptr;
-    bool mOwnsInner = false;
+    MaybeOwned<FileStream> mInner;
     int64_t mOffset = 0;
     size_t mSize = 0;
     size_t mPosition = 0;

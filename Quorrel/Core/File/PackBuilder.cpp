@@ -27,8 +27,9 @@ QRResultEnum BuildPack(const std::u16string& folder, const std::u16string& packP
     // A plain disk container: mounts must not redirect the sources, least of all to
     // the pack being written.
     FileManagerDisk disk;
+    // A pack that cannot be deleted cannot be written either, which fails below.
     if (disk.Exists(packPath))
-        disk.DeleteFile(packPath);
+        QRIgnore(disk.DeleteFile(packPath));
 
     const std::u16string source = NormalizeFolder(folder);
     std::vector<std::u16string> names;

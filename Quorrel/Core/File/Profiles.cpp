@@ -68,7 +68,7 @@ Profiles::Profiles() = default;
 Profiles::~Profiles()
 {
     if (mDocument)
-        Save();
+        QRIgnore(Save()); // a destructor has no one to tell; a failed save leaves the old file
 }
 
 std::vector<base::SingletoneBase*> Profiles::GetDependencies()

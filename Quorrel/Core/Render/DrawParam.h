@@ -101,7 +101,9 @@ public:
         if (mArmed)
         {
             mArmed = false;
-            this->mData.Draw(*this);
+            // A draw object that draws on leaving its scope has no caller to tell;
+            // a failed draw only leaves the frame without it.
+            QRIgnore(this->mData.Draw(*this));
         }
     }
 
@@ -151,7 +153,9 @@ public:
         if (mArmed)
         {
             mArmed = false;
-            this->mData.Draw(*this);
+            // A draw object that draws on leaving its scope has no caller to tell;
+            // a failed draw only leaves the frame without it.
+            QRIgnore(this->mData.Draw(*this));
         }
     }
 
@@ -192,7 +196,9 @@ public:
         if (mArmed)
         {
             mArmed = false;
-            this->mData.Draw(*this);
+            // A draw object that draws on leaving its scope has no caller to tell;
+            // a failed draw only leaves the frame without it.
+            QRIgnore(this->mData.Draw(*this));
         }
     }
 

@@ -41,7 +41,7 @@ Graphics::Graphics(RenderTarget& target) : mRender(target.GetTexture()->GetRende
 
 Graphics::~Graphics()
 {
-    Finish();
+    QRIgnore(Finish()); // call Finish first to see its result
 }
 
 QRResultEnum Graphics::Finish()

@@ -136,7 +136,7 @@ QRResultEnum ResourceTexture::LoadAtlas()
     {
         if (QRResultEnum r = atlas->Load(); r != QR_OK)
         {
-            Failed("its atlas picture failed to load");
+            QRIgnore(Failed("its atlas picture failed to load")); // only logs: the atlas's own result goes up
             return r;
         }
     }

@@ -45,7 +45,7 @@ public:
         T* resource = std::exchange(mResource, nullptr);
         int* count = std::exchange(mCount, nullptr);
         if (count && --*count <= 0 && resource)
-            resource->Release();
+            QRIgnore(resource->Release()); // the last holder is going: nobody is left to tell
     }
 
     T* Get() const { return mResource; }

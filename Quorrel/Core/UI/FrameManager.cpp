@@ -63,8 +63,9 @@ void FrameManager::RemoveAll(bool deleteThem)
 {
     mPendingAdds.clear();
     mPendingRemoves.clear();
+    // Teardown: every frame goes, whatever a frame says on the way.
     while (!mFrames.empty())
-        ApplyRemove({mFrames.back(), deleteThem});
+        QRIgnore(ApplyRemove({mFrames.back(), deleteThem}));
 }
 
 void FrameManager::Forget(Frame* frame)

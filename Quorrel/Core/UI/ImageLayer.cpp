@@ -17,18 +17,11 @@ ImageLayer::ImageLayer(render::Image* image, bool owns) : ImageLayer()
     SetImage(image, owns);
 }
 
-ImageLayer::~ImageLayer()
-{
-    if (mOwnsImage)
-        delete mImage;
-}
+ImageLayer::~ImageLayer() = default;
 
 void ImageLayer::SetImage(render::Image* image, bool owns)
 {
-    if (mOwnsImage && image != mImage)
-        delete mImage;
-    mImage = image;
-    mOwnsImage = owns;
+    mImage.Reset(image, owns);
     InvalidateBounds();
 }
 

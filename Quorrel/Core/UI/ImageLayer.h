@@ -2,6 +2,7 @@
 // picture's rectangle and it is hit where the picture is opaque.
 #pragma once
 
+#include "Quorrel/Core/Base/MaybeOwned.h"
 #include "Quorrel/Core/UI/Layer.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ public:
     ~ImageLayer() override;
 
     void SetImage(render::Image* image, bool owns = false);
-    render::Image* GetImage() const { return mImage; }
+    render::Image* GetImage() const { return mImage.Get(); }
 
     QRResultEnum Draw(render::Graphics& graphics) override;
     void UpdateOwnBounds() override;
@@ -30,7 +31,6 @@ public:
     bool HitLocal(float x, float y) const override;
 
 private:
-    render::Image* mImage = nullptr;
-    bool mOwnsImage = false;
+    base::MaybeOwned<render::Image> mImage;
 };
 } // namespace layer

@@ -17,18 +17,11 @@ ParticlesLayer::ParticlesLayer(render::ParticleEmitterBase* emitter, bool owns) 
     SetEmitter(emitter, owns);
 }
 
-ParticlesLayer::~ParticlesLayer()
-{
-    if (mOwnsEmitter)
-        delete mEmitter;
-}
+ParticlesLayer::~ParticlesLayer() = default;
 
 void ParticlesLayer::SetEmitter(render::ParticleEmitterBase* emitter, bool owns)
 {
-    if (mOwnsEmitter && emitter != mEmitter)
-        delete mEmitter;
-    mEmitter = emitter;
-    mOwnsEmitter = owns;
+    mEmitter.Reset(emitter, owns);
 }
 
 QRResultEnum ParticlesLayer::Draw(render::Graphics& graphics)

@@ -4,6 +4,7 @@
 // emitter instance, which then lives and dies with the layer.
 #pragma once
 
+#include "Quorrel/Core/Base/MaybeOwned.h"
 #include "Quorrel/Core/Render/ParticleEmitterBase.h"
 #include "Quorrel/Core/UI/Layer.h"
 
@@ -24,12 +25,11 @@ public:
     ~ParticlesLayer() override;
 
     void SetEmitter(render::ParticleEmitterBase* emitter, bool owns = false);
-    render::ParticleEmitterBase* GetEmitter() const { return mEmitter; }
+    render::ParticleEmitterBase* GetEmitter() const { return mEmitter.Get(); }
 
     QRResultEnum Draw(render::Graphics& graphics) override;
 
 private:
-    render::ParticleEmitterBase* mEmitter = nullptr;
-    bool mOwnsEmitter = false;
+    base::MaybeOwned<render::ParticleEmitterBase> mEmitter;
 };
 } // namespace layer

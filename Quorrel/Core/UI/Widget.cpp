@@ -19,7 +19,7 @@ QRResultEnum WidgetContainer::RemoveAllChildren()
 Widget::~Widget()
 {
     if (mParent)
-        mParent->RemoveChild(this);
+        QRIgnore(mParent->RemoveChild(this)); // a destructor has no one to tell
     // Children outlive a deleted parent only as detached roots.
     for (Widget* child : mChildren)
         child->mParent = nullptr;
@@ -174,7 +174,7 @@ QRResultEnum Widget::Tick(float dt)
 void Widget::Draw(render::Graphics& graphics)
 {
     if (mLayer && !mLayer->GetParent())
-        mLayer->DrawTree(graphics);
+        QRIgnore(mLayer->DrawTree(graphics)); // a layer that fails to draw is only missing from the frame
     for (Widget* child : mChildren)
         child->Draw(graphics);
 }

@@ -45,7 +45,7 @@ ProfileData::ProfileData(file::Profiles& store, ProfileObserver* observer, const
 void ProfileData::save()
 {
     // A failed save keeps the values in memory; the next change tries again.
-    mStore.Save();
+    QRIgnore(mStore.Save());
 }
 
 int ProfileData::currentLevelMode() const
@@ -306,39 +306,40 @@ tinyxml2::XMLElement* ProfileData::tutorialChild(const char* kind, int id, const
     return nullptr;
 }
 
+tinyxml2::XMLElement* ProfileData::tutorialEntry(const char* kind, int id, const std::string* name,
+                                                const char* valueAttribute)
+{
+    if (tinyxml2::XMLElement* entry = tutorialChild(kind, id, name))
+        return entry;
+    tinyxml2::XMLElement* entry = child("tutorial", false)->InsertNewChildElement(kind);
+    if (name)
+        entry->SetAttribute("name", name->c_str());
+    else
+        entry->SetAttribute("id", id);
+    entry->SetAttribute(valueAttribute, 0);
+    save();
+    return entry;
+}
+
 int ProfileData::tutorialStepState(int id)
 {
-    if (tinyxml2::XMLElement* step = tutorialChild("step", id, nullptr))
-        return step->IntAttribute("state");
-    tinyxml2::XMLElement* step = child("tutorial", false)->InsertNewChildElement("step");
-    step->SetAttribute("id", id);
-    step->SetAttribute("state", 0);
-    save();
-    return 0;
+    return tutorialEntry("step", id, nullptr, "state")->IntAttribute("state");
 }
 
 void ProfileData::setTutorialStepState(int id, int state)
 {
-    tutorialStepState(id);
-    tutorialChild("step", id, nullptr)->SetAttribute("state", state);
+    tutorialEntry("step", id, nullptr, "state")->SetAttribute("state", state);
     save();
 }
 
 int ProfileData::tutorialParam(const std::string& name)
 {
-    if (tinyxml2::XMLElement* param = tutorialChild("param", 0, &name))
-        return param->IntAttribute("v");
-    tinyxml2::XMLElement* param = child("tutorial", false)->InsertNewChildElement("param");
-    param->SetAttribute("name", name.c_str());
-    param->SetAttribute("v", 0);
-    save();
-    return 0;
+    return tutorialEntry("param", 0, &name, "v")->IntAttribute("v");
 }
 
 void ProfileData::setTutorialParam(const std::string& name, int v)
 {
-    tutorialParam(name);
-    tutorialChild("param", 0, &name)->SetAttribute("v", v);
+    tutorialEntry("param", 0, &name, "v")->SetAttribute("v", v);
     save();
 }
 

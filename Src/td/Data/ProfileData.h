@@ -118,6 +118,8 @@ private:
     // The first "step" with this id, or with name the first "param" of that name;
     // creates "tutorial" (enabled) when missing.
     tinyxml2::XMLElement* tutorialChild(const char* kind, int id, const std::string* name);
+    // The entry, created with valueAttribute 0 (and saved) when it is missing.
+    tinyxml2::XMLElement* tutorialEntry(const char* kind, int id, const std::string* name, const char* valueAttribute);
 
     tinyxml2::XMLElement* mElement = nullptr;
     int mMode = 0;

@@ -54,7 +54,7 @@ std::unique_ptr<UpgradeDef> ReadUpgrade(const tinyxml2::XMLElement& element)
 
 UpgradeList::UpgradeList(const std::u16string& path)
 {
-    Load(path);
+    QRIgnore(Load(path)); // a list that does not load stays empty; Load says why
 }
 
 QRResultEnum UpgradeList::Load(const std::u16string& path)

@@ -149,7 +149,7 @@ Sound* SoundSystem::CreateSound(const std::string& name)
     resource::Handle<resource::ResourceSound> handle =
         resource::ResourceManager::Instance().Get<resource::ResourceSound>(base::ToWide(name));
     if (handle && !handle->IsLoaded())
-        handle->Load(); // a missing file stays silent; the next request tries again
+        QRIgnore(handle->Load()); // a missing file stays silent; the next request tries again
     return new Sound(std::move(handle), AcquireChannel());
 }
 

@@ -2,8 +2,4 @@
 
 #include "Quorrel/Core/Render/Image.h"
 
-TDFrameEntry::~TDFrameEntry()
-{
-    if (mOwnsImage)
-        delete mImage;
-}
+TDFrameEntry::~TDFrameEntry() = default;

@@ -6,6 +6,7 @@
 
 #include "Quorrel/Core/Render/Transform2D.h"
 
+#include <memory>
 #include <string>
 
 namespace render
@@ -42,6 +43,6 @@ public:
     Rect mRect;
     render::Transform2D mTransform;
     int mOrder = 0;
-    // When set, the entry deletes mImage with itself.
-    bool mOwnsImage = false;
+    // Set when the entry owns mImage (then the same picture) and deletes it with itself.
+    std::unique_ptr<render::Image> mOwnedImage;
 };

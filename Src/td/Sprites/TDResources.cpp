@@ -74,7 +74,7 @@ TDSpriteSet* TDResources::GetSetForRecord(const tinyxml2::XMLElement& unit)
             set->ReadGroups(*set->mFolder, u"", mRender);
     }
     if (!img.empty() && mRender)
-        mRender->LoadImage(i, nullptr, set->mImage);
+        QRIgnore(mRender->LoadImage(i, nullptr, set->mImage)); // a set without its picture draws none
     mSets.push_back(std::move(set));
     return mSets.back().get();
 }

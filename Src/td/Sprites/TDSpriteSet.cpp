@@ -43,8 +43,8 @@ void TDSpriteSet::ReadGroups(file::ImageContainer& folder, std::u16string_view b
                 std::unique_ptr<render::Image> image;
                 if (render->LoadImage(info->mName, &folder, image) == QR_OK)
                 {
-                    entry->mImage = image.release();
-                    entry->mOwnsImage = true;
+                    entry->mImage = image.get();
+                    entry->mOwnedImage = std::move(image);
                 }
             }
             frames.push_back(std::move(entry));

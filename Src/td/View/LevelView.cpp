@@ -152,8 +152,8 @@ void LevelView::loadBackground(const TDLevel& level)
             std::unique_ptr<render::Image> image;
             if (mRender->LoadImage(info->mName, mBackgroundFolder.get(), image) == QR_OK)
             {
-                entry->mImage = image.release();
-                entry->mOwnsImage = true;
+                entry->mImage = image.get();
+                entry->mOwnedImage = std::move(image);
             }
         }
         mBackground.push_back(std::move(entry));
@@ -170,7 +170,7 @@ const render::Image* LevelView::pictureByPath(const std::string& name)
             return image.get();
     std::unique_ptr<render::Image> image;
     if (mRender)
-        mRender->LoadImage(base::ToWide(name), nullptr, image);
+        QRIgnore(mRender->LoadImage(base::ToWide(name), nullptr, image));
     // A picture that does not load is remembered as missing too.
     mLoaded.emplace_back(name, std::move(image));
     return mLoaded.back().second.get();

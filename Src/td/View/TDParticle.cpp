@@ -9,7 +9,7 @@ TDParticle::~TDParticle() = default;
 void TDParticle::update(float dt)
 {
     for (auto& e : emitters)
-        e->Update(dt);
+        QRIgnore(e->Update(dt));
 }
 
 void TDParticle::draw(render::Graphics& graphics)

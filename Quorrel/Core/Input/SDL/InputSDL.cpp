@@ -157,7 +157,7 @@ void InputSDL::OnKeyDown(int32_t key, bool repeat)
         return;
     }
     mKeyboard[virtualKey] = true;
-    Update();
+    QRIgnore(Update()); // only moves the key states on: it cannot fail
     // Auto-repeat finds the key already held: characters keep coming (as text
     // input events), the key-down does not.
     if (mKeys[virtualKey] == 1 && mListener)

@@ -15,7 +15,7 @@ IndexBufferImplGL::~IndexBufferImplGL()
     if (mBuffer)
     {
         if (IsLocked())
-            gl::Unmap(mBuffer);
+            QRIgnore(gl::Unmap(mBuffer)); // the buffer is deleted next anyway
         glDeleteBuffers(1, &mBuffer);
     }
 }

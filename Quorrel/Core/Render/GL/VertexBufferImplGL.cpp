@@ -13,7 +13,7 @@ VertexBufferImplGL::VertexBufferImplGL(RenderGL& render, const VertexFormat& for
 VertexBufferImplGL::~VertexBufferImplGL()
 {
     if (IsLocked())
-        gl::Unmap(mBuffer);
+        QRIgnore(gl::Unmap(mBuffer)); // the buffer is deleted next anyway
     ReleaseObjects();
 }
 

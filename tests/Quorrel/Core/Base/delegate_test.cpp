@@ -124,7 +124,7 @@ TEST(Delegate, EqualDelegateIsFoundAndRemovedFromAListenerList)
     listeners.erase(found);
 
     for (auto& listener : listeners)
-        listener->Invoke(3);
+        QRIgnore(listener->Invoke(3));
     EXPECT_EQ(one.mCount, 3);
     EXPECT_EQ(two.mCount, 0);
 }

@@ -321,9 +321,9 @@ TEST(Task, LockedTaskTakesChildrenFromOtherThreadsWhileUpdating)
             root.AddChild(children[i].get());
     });
     for (int frame = 0; frame < 50; ++frame)
-        root.Update(0.0f);
+        QRIgnore(root.Update(0.0f));
     first.join();
     second.join();
-    root.Update(0.0f);
+    QRIgnore(root.Update(0.0f));
     EXPECT_EQ(root.GetChildren().size(), children.size());
 }

@@ -164,20 +164,20 @@ TEST_F(PackTest, ArchiveOperations)
     EXPECT_FALSE(archive.IsFolder(u"a"));
 
     std::vector<std::u16string> out;
-    archive.ListFiles(u"b", out, true, true);
+    QRIgnore(archive.ListFiles(u"b", out, true, true));
     EXPECT_EQ(out, (std::vector<std::u16string>{u"deep/y.txt", u"x.txt"}));
     out.clear();
-    archive.ListFiles(u"b\\", out, false, false);
+    QRIgnore(archive.ListFiles(u"b\\", out, false, false));
     EXPECT_EQ(out, (std::vector<std::u16string>{u"b/x.txt"}));
     out.clear();
-    archive.ListFiles(u"", out, false, true);
+    QRIgnore(archive.ListFiles(u"", out, false, true));
     EXPECT_EQ(out, (std::vector<std::u16string>{u"top.jpg", u"top.png"}));
     out.clear();
     // "a-b/z.txt" sorts before "b/..." yet the folders come out in name order, once each.
-    archive.ListFolders(u"", out, true);
+    QRIgnore(archive.ListFolders(u"", out, true));
     EXPECT_EQ(out, (std::vector<std::u16string>{u"a-b", u"b"}));
     out.clear();
-    archive.ListFolders(u"b", out, false);
+    QRIgnore(archive.ListFolders(u"b", out, false));
     EXPECT_EQ(out, (std::vector<std::u16string>{u"b/deep"}));
 
     // A stream over an entry: its size, no more, and the frame's end rule.

@@ -207,7 +207,7 @@ TEST_F(ProfilesTest, KillingTheProcessDuringSavesNeverLeavesABrokenFile)
                     level->SetAttribute("n", i);
                     level->SetText(std::string(400, 'x').c_str());
                 }
-                store.Save();
+                QRIgnore(store.Save());
             }
         }
         usleep(static_cast<useconds_t>(20000 + round * 7919 % 60000));

@@ -163,11 +163,11 @@ TEST(FileStreamTest, DispositionsAndAccess)
     EXPECT_EQ(s.Seek(-100, 1), 6); // a failed move keeps the position
     EXPECT_EQ(s.Write("x", 1), 0u); // read-only
     EXPECT_EQ(ReadAll(s), "world");
-    s.Close();
+    QRIgnore(s.Close());
 
     ASSERT_EQ(s.Open(u"f.bin", 2, 0), QR_OK); // always create truncates
     EXPECT_EQ(s.GetSize(), 0u);
-    s.Close();
+    QRIgnore(s.Close());
 
     std::filesystem::create_directory("folder");
     EXPECT_EQ(s.Open(u"folder", 0, 2), QR_ERROR);

@@ -77,7 +77,7 @@ TEST_F(InputSDLTest, HeldKeyGivesOneKeyDownAndRepeatedCharacters)
     Send(Text("a"));
     for (int repeat = 0; repeat < 3; ++repeat)
     {
-        input.Update();
+        QRIgnore(input.Update());
         Send(Key(SDL_KEYDOWN, SDLK_a, true));
         Send(Text("a"));
     }
@@ -91,14 +91,14 @@ TEST_F(InputSDLTest, KeyStatesStepThroughPressedHeldReleasedUp)
     EXPECT_EQ(input.GetKeyState(s), 0);
     Send(Key(SDL_KEYDOWN, SDLK_SPACE));
     EXPECT_EQ(input.GetKeyState(s), 1);
-    input.Update();
+    QRIgnore(input.Update());
     EXPECT_EQ(input.GetKeyState(s), 2);
-    input.Update();
+    QRIgnore(input.Update());
     EXPECT_EQ(input.GetKeyState(s), 2);
     Send(Key(SDL_KEYUP, SDLK_SPACE));
-    input.Update();
+    QRIgnore(input.Update());
     EXPECT_EQ(input.GetKeyState(s), 3);
-    input.Update();
+    QRIgnore(input.Update());
     EXPECT_EQ(input.GetKeyState(s), 0);
 }
 
@@ -110,13 +110,13 @@ TEST_F(InputSDLTest, ModifiersAreSetWhileHeld)
     // Every key-down steps the states: shift is held by the time Alt goes down.
     Send(Key(SDL_KEYDOWN, SDLK_RALT));
     EXPECT_EQ(input.GetModifiers(), input::kModLeftShift);
-    input.Update();
+    QRIgnore(input.Update());
     EXPECT_EQ(input.GetModifiers(), input::kModLeftShift | input::kModRightAlt);
     Send(Key(SDL_KEYDOWN, SDLK_RCTRL));
-    input.Update();
+    QRIgnore(input.Update());
     EXPECT_EQ(input.GetModifiers(), input::kModLeftShift | input::kModRightAlt | input::kModRightControl);
     Send(Key(SDL_KEYUP, SDLK_LSHIFT));
-    input.Update();
+    QRIgnore(input.Update());
     EXPECT_EQ(input.GetModifiers(), input::kModRightAlt | input::kModRightControl);
     EXPECT_EQ(listener.events, (Events{"keydown 304", "keydown 308", "keydown 305", "keyup 0"}));
 }
@@ -139,7 +139,7 @@ TEST_F(InputSDLTest, KeysMapToEngineCodes)
         listener.events.clear();
         Send(Key(SDL_KEYDOWN, c.key));
         Send(Key(SDL_KEYUP, c.key));
-        input.Update();
+        QRIgnore(input.Update());
         EXPECT_EQ(listener.events.front(), "keydown " + std::to_string(c.code)) << SDL_GetKeyName(c.key);
     }
 }

@@ -20,7 +20,7 @@ protected:
         EXPECT_EQ(QR_OK, render.BeginFrame());
         {
             Graphics g(render);
-            g.Clear(kClearColor, 0, 0, 0, 1, 1, 0);
+            QRIgnore(g.Clear(kClearColor, 0, 0, 0, 1, 1, 0));
             for (int i = 0; i < images; ++i)
                 g.DrawImage(alternate && (i & 1) ? b : a).Translated(float(i % 640), float(i % 480));
         }

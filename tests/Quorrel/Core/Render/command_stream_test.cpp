@@ -109,7 +109,7 @@ TEST_F(CommandStreamTest, ClearLandsBetweenTheDrawsAroundIt)
     Image a(texA.get(), 16, 8);
     auto played = Frame([&](Graphics& g) {
         g.DrawImage(a);
-        g.Clear(kClearColor, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0);
+        QRIgnore(g.Clear(kClearColor, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0));
         g.DrawImage(a);
     });
     std::vector<C> ids;
@@ -274,7 +274,7 @@ TEST_F(CommandStreamTest, RenderTargetOutsideAFrameRecordsAndPlaysItsOwnFrame)
     {
         Graphics g(*target);
         EXPECT_TRUE(render.IsInFrame());
-        g.Clear(kClearColor, 0, 0, 0, 1, 1, 0);
+        QRIgnore(g.Clear(kClearColor, 0, 0, 0, 1, 1, 0));
         g.DrawImage(a);
     }
     EXPECT_FALSE(render.IsInFrame());

@@ -226,7 +226,7 @@ TEST(ResourceManagerExit, HoldersGoBeforeTheManager)
             resource::ResourceManager::Instance();
             HandleHolder& holder = HandleHolder::Instance();
             holder.mHandle = resource::ResourceManager::Instance().Get<TestResource>(u"music");
-            holder.mHandle->Load();
+            QRIgnore(holder.mHandle->Load());
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "load music\nmanager alive\nunload music\ndestroy music\nholder gone\n");

@@ -28,7 +28,7 @@ struct TestFrame : widget::BaseBoard
     QRResultEnum OnTick(widget::Widget&, float) override { return Note("tick"); }
     bool HandleInput(const widget::InputEvent& event) override
     {
-        Note(event.IsMouse() ? "mouse" : "key");
+        QRIgnore(Note(event.IsMouse() ? "mouse" : "key"));
         return handlesInput;
     }
 
@@ -72,13 +72,13 @@ using Strings = std::vector<std::string>;
 TEST_F(FrameManagerTest, KindsStackNormalBelowRaisedBelowModal)
 {
     TestFrame a("a"), b("b"), m1("m1"), m2("m2"), r("r"), c("c");
-    manager.AddFrame(&a, false, false);
-    manager.AddModal(&m1);
-    manager.AddModal(&m2);
+    QRIgnore(manager.AddFrame(&a, false, false));
+    QRIgnore(manager.AddModal(&m1));
+    QRIgnore(manager.AddModal(&m2));
     // Added afterwards, still below both dialogs.
-    manager.AddFrame(&r, true, false);
-    manager.AddFrame(&b, false, false);
-    manager.AddFrame(&c, false, false);
+    QRIgnore(manager.AddFrame(&r, true, false));
+    QRIgnore(manager.AddFrame(&b, false, false));
+    QRIgnore(manager.AddFrame(&c, false, false));
     EXPECT_TRUE(manager.GetFrames().empty()) << "additions wait for the update";
     ASSERT_EQ(manager.Update(0.0f), QR_OK);
     EXPECT_EQ(Names(), (Strings{"a", "b", "c", "r", "m1", "m2"}));
@@ -107,11 +107,11 @@ TEST_F(FrameManagerTest, ActivationMovesAndRemovalDetaches)
 TEST_F(FrameManagerTest, TickThenAdditionsThenRemovals)
 {
     TestFrame a("a");
-    manager.AddFrame(&a, false, false, false);
+    QRIgnore(manager.AddFrame(&a, false, false, false));
     log.clear();
     auto* temporary = new TestFrame("t");
-    manager.AddFrame(temporary, false, false);
-    manager.RemoveFrame(temporary, true);
+    QRIgnore(manager.AddFrame(temporary, false, false));
+    QRIgnore(manager.RemoveFrame(temporary, true));
     ASSERT_EQ(manager.Update(0.1f), QR_OK);
     // The frame added and removed in one update never ticked (nor was drawn).
     EXPECT_EQ(log, (Strings{"a tick", "t attached", "t detached"}));
@@ -124,7 +124,7 @@ TEST_F(FrameManagerTest, TickThenAdditionsThenRemovals)
 TEST_F(FrameManagerTest, RemovingAFrameNotInTheStackFailsTheUpdate)
 {
     TestFrame a("a");
-    manager.RemoveFrame(&a, false);
+    QRIgnore(manager.RemoveFrame(&a, false));
     EXPECT_EQ(manager.Update(0.0f), QR_ERROR);
     EXPECT_EQ(manager.Update(0.0f), QR_OK);
 }
@@ -132,13 +132,13 @@ TEST_F(FrameManagerTest, RemovingAFrameNotInTheStackFailsTheUpdate)
 TEST_F(FrameManagerTest, InputGoesTopDownAndStopsAtTheFirstModal)
 {
     TestFrame a("a", true), b("b"), m("m"), top("top");
-    manager.AddFrame(&a, false, false, false);
-    manager.AddFrame(&b, false, false, false);
+    QRIgnore(manager.AddFrame(&a, false, false, false));
+    QRIgnore(manager.AddFrame(&b, false, false, false));
     manager.OnMouseDown({1.0f, 2.0f}, 1);
     EXPECT_EQ(log.back(), "a mouse");
     log.clear();
-    manager.AddModal(&m, false);
-    manager.AddModal(&top, false);
+    QRIgnore(manager.AddModal(&m, false));
+    QRIgnore(manager.AddModal(&top, false));
     log.clear();
     manager.OnMouseMove({1.0f, 2.0f});
     // The top dialog does not take it, but nothing under a dialog may react.
@@ -154,8 +154,8 @@ TEST_F(FrameManagerTest, DeletedFrameLeavesTheStack)
 {
     TestFrame a("a");
     auto* b = new TestFrame("b");
-    manager.AddFrame(&a, false, false, false);
-    manager.AddFrame(b, false, true, false);
+    QRIgnore(manager.AddFrame(&a, false, false, false));
+    QRIgnore(manager.AddFrame(b, false, true, false));
     delete b;
     EXPECT_EQ(Names(), (Strings{"a"}));
     EXPECT_EQ(manager.GetActive(), nullptr);
@@ -165,9 +165,9 @@ TEST_F(FrameManagerTest, DeletedFrameLeavesTheStack)
 TEST_F(FrameManagerTest, HoveredFrameFollowsTheHandlerOfMoves)
 {
     TestFrame a("a", true);
-    manager.AddFrame(&a, false, false, false);
+    QRIgnore(manager.AddFrame(&a, false, false, false));
     manager.OnMouseMove({0.0f, 0.0f});
     EXPECT_EQ(manager.GetHovered(), &a);
-    manager.RemoveFrame(&a, false, false);
+    QRIgnore(manager.RemoveFrame(&a, false, false));
     EXPECT_EQ(manager.GetHovered(), nullptr);
 }

@@ -93,8 +93,8 @@ TEST_F(LayerTest, TransparentPixelsPassTheEventBelow)
     root.AddChild(&below);
     root.AddChild(&picture);
 
-    root.HitTest(OnMouseDown(1.2f, 1, 1));
-    root.HitTest(OnMouseDown(3.2f, 1, 1));
+    QRIgnore(root.HitTest(OnMouseDown(1.2f, 1, 1)));
+    QRIgnore(root.HitTest(OnMouseDown(3.2f, 1, 1)));
     EXPECT_EQ((std::vector<std::string>{"picture:down", "below:down"}), log);
 }
 
@@ -108,13 +108,13 @@ TEST_F(LayerTest, LaterSiblingsReceiveFirst)
     root.AddChild(&first);
     root.AddChild(&second);
     // Not consumed by the later one: the earlier one gets it too.
-    root.HitTest(OnMouseMove(7, 5));
+    QRIgnore(root.HitTest(OnMouseMove(7, 5)));
     EXPECT_EQ((std::vector<std::string>{"second:move", "first:move"}), log);
     // Consumed: the earlier one never sees it.
     log.clear();
     Recorder c("second", log);
     second.SetHitTestListener(&c);
-    root.HitTest(OnMouseMove(7, 5));
+    QRIgnore(root.HitTest(OnMouseMove(7, 5)));
     EXPECT_EQ((std::vector<std::string>{"second:move"}), log);
 }
 
@@ -178,7 +178,7 @@ TEST_F(LayerTest, AClaimUnwindsToTheClaimerAndGoesOn)
     widget.AddChild(&face);
     root.AddChild(&back);
     root.AddChild(&widget);
-    root.HitTest(OnMouseDown(5, 5, 1));
+    QRIgnore(root.HitTest(OnMouseDown(5, 5, 1)));
     EXPECT_EQ((std::vector<std::string>{"widget:down", "back:down"}), log);
 }
 
@@ -195,7 +195,7 @@ TEST_F(LayerTest, InvisibleSubtreesNeitherDrawNorHit)
 
     auto played = Frame([&](render::Graphics& g) { EXPECT_EQ(QR_OK, root.DrawTree(g)); });
     EXPECT_TRUE(Only(played, render::RenderCommand::DrawIndexed).empty());
-    root.HitTest(OnMouseDown(1, 1, 1));
+    QRIgnore(root.HitTest(OnMouseDown(1, 1, 1)));
     EXPECT_TRUE(log.empty());
 
     group.SetVisible(true);
@@ -235,7 +235,7 @@ TEST_F(LayerTest, DrawsThroughWorldTransformWithInheritedAlpha)
 
     // Without inheritance the child's children see the parent's alpha.
     parent.SetAlphaInherits(false);
-    Frame([&](render::Graphics& g) { root.DrawTree(g); });
+    Frame([&](render::Graphics& g) { QRIgnore(root.DrawTree(g)); });
     EXPECT_FLOAT_EQ(0.5f, picture.GetWorldAlpha());
 
     // Rotating about z keeps the world bounds around the picture.

@@ -50,8 +50,8 @@ TEST_F(ParticlesLayerTest, DrawsThroughTheLayerAndOwnsItsEmitter)
         particles.SetAdditive(true); // particle layers blend with alpha all the same
         emitter->SetPosition(10, 0);
         emitter->SetState(ParticleEmitter::Playing);
-        emitter->Update(0.01f);
-        auto played = Frame([&](Graphics& g) { particles.DrawTree(g); });
+        QRIgnore(emitter->Update(0.01f));
+        auto played = Frame([&](Graphics& g) { QRIgnore(particles.DrawTree(g)); });
         auto draws = Only(played, RenderCommand::DrawIndexed);
         ASSERT_EQ(1u, draws.size());
         const SVertex2D* v = Vertices2D() + draws[0].u[4];

@@ -64,28 +64,28 @@ using Log = std::vector<std::string>;
 
 TEST_F(WidgetTest, DisablingAParentDisablesDescendantsAndEnablingKeepsOwnFlags)
 {
-    parent.AddChild(&child);
-    child.AddChild(&grand);
-    grand.SetDisabled(true);
+    QRIgnore(parent.AddChild(&child));
+    QRIgnore(child.AddChild(&grand));
+    QRIgnore(grand.SetDisabled(true));
     log.clear();
-    parent.SetDisabled(true);
+    QRIgnore(parent.SetDisabled(true));
     EXPECT_EQ(log, (Log{"parent disabled", "child disabled"}));
     EXPECT_TRUE(child.IsEffectivelyDisabled());
     EXPECT_FALSE(child.IsDisabled());
     log.clear();
-    parent.SetDisabled(false);
+    QRIgnore(parent.SetDisabled(false));
     EXPECT_EQ(log, (Log{"parent enabled", "child enabled"}));
     EXPECT_TRUE(grand.IsEffectivelyDisabled());
 }
 
 TEST_F(WidgetTest, ChildOfADisabledParentStartsDisabledAndRecoversWhenRemoved)
 {
-    parent.SetDisabled(true);
+    QRIgnore(parent.SetDisabled(true));
     log.clear();
-    parent.AddChild(&child);
+    QRIgnore(parent.AddChild(&child));
     EXPECT_TRUE(child.IsEffectivelyDisabled());
     EXPECT_EQ(log, (Log{"child disabled"}));
-    parent.RemoveChild(&child);
+    QRIgnore(parent.RemoveChild(&child));
     EXPECT_FALSE(child.IsEffectivelyDisabled());
     EXPECT_EQ(child.GetParent(), nullptr);
 }
@@ -94,17 +94,17 @@ TEST_F(WidgetTest, SubtreeJoinsAndLeavesTheFrameAndItsManager)
 {
     widget::FrameManager manager;
     widget::BaseBoard board;
-    manager.AddFrame(&board, false, false, false);
-    child.AddChild(&grand);
+    QRIgnore(manager.AddFrame(&board, false, false, false));
+    QRIgnore(child.AddChild(&grand));
     log.clear();
-    board.AddChild(&child);
+    QRIgnore(board.AddChild(&child));
     EXPECT_EQ(log, (Log{"child frame", "grand frame", "child manager", "grand manager"}));
     EXPECT_EQ(grand.GetFrame(), &board);
     log.clear();
-    manager.Update(0.0f);
+    QRIgnore(manager.Update(0.0f));
     EXPECT_EQ(log, (Log{"child tick", "grand tick"}));
     log.clear();
-    board.RemoveChild(&child);
+    QRIgnore(board.RemoveChild(&child));
     EXPECT_EQ(log, (Log{"grand no frame", "child no frame"}));
     EXPECT_EQ(grand.GetFrame(), nullptr);
     manager.RemoveAll(false);
@@ -122,7 +122,7 @@ TEST_F(WidgetTest, AddingTwiceOrToItselfFails)
 TEST_F(WidgetTest, DeletedChildLeavesItsParent)
 {
     auto* temporary = new widget::Widget();
-    parent.AddChild(temporary);
+    QRIgnore(parent.AddChild(temporary));
     delete temporary;
     EXPECT_TRUE(parent.GetChildren().empty());
 }
@@ -151,15 +151,15 @@ TEST(WidgetLayer, ChildLayersJoinAndLeaveTheParentsLayerTree)
     parent.SetLayer(&rootLayer);
     child.SetLayer(&childLayer);
     grand.SetLayer(&grandLayer);
-    parent.AddChild(&child);
+    QRIgnore(parent.AddChild(&child));
     EXPECT_EQ(childLayer.GetParent(), &rootLayer);
     // An explicit parent layer takes the child's layer instead.
     rootLayer.AddChild(&otherLayer);
-    child.AddChild(&grand, &otherLayer);
+    QRIgnore(child.AddChild(&grand, &otherLayer));
     EXPECT_EQ(grandLayer.GetParent(), &otherLayer);
-    child.RemoveChild(&grand);
+    QRIgnore(child.RemoveChild(&grand));
     EXPECT_EQ(grandLayer.GetParent(), nullptr);
-    parent.RemoveChild(&child);
+    QRIgnore(parent.RemoveChild(&child));
     EXPECT_EQ(childLayer.GetParent(), nullptr);
     EXPECT_EQ(rootLayer.GetChildren().size(), 1u);
 }

@@ -106,7 +106,7 @@ TEST_F(ProfileDataTest, ANewProfileHoldsOnlyLevelsTowersAndVersion)
 TEST_F(ProfileDataTest, ReadsCreateDefaultsThatReachDiskWithTheNextSave)
 {
     ProfileData& data = Start();
-    file::Profiles::Instance().Save();
+    QRIgnore(file::Profiles::Instance().Save());
     EXPECT_FLOAT_EQ(data.soundVolume(), 1.0f);
     EXPECT_STREQ(data.element()->FirstChildElement("sound")->Attribute("v"), "1");
     EXPECT_EQ(OnDisk("sound", "v"), "<none>");

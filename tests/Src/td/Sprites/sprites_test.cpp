@@ -65,8 +65,8 @@ std::unique_ptr<TDSpriteSet> HandSet(render::Texture* texture, int frames, bool 
     for (int i = 0; i < frames; ++i)
     {
         auto e = std::make_unique<TDFrameEntry>();
-        e->mImage = new render::Image(texture, 16, 8);
-        e->mOwnsImage = true;
+        e->mOwnedImage = std::make_unique<render::Image>(texture, 16, 8);
+        e->mImage = e->mOwnedImage.get();
         e->mRect = {60.0f, 40.0f, 20.0f, 10.0f};
         set->mGroups[""].push_back(std::move(e));
     }

@@ -171,7 +171,7 @@ protected:
         ASSERT_EQ(QR_OK, render->BeginFrame());
         {
             Graphics g(*render);
-            g.Clear(kClearColor, 0, 0, 0, 1, 1, 0);
+            QRIgnore(g.Clear(kClearColor, 0, 0, 0, 1, 1, 0));
             body(g);
         }
         ASSERT_EQ(QR_OK, render->EndFrame());
@@ -184,8 +184,8 @@ protected:
     {
         {
             Graphics g(target);
-            g.Clear(kClearColor, ((clearArgb >> 16) & 0xFF) / 255.0f, ((clearArgb >> 8) & 0xFF) / 255.0f,
-                    (clearArgb & 0xFF) / 255.0f, (clearArgb >> 24) / 255.0f, 1, 0);
+            QRIgnore(g.Clear(kClearColor, ((clearArgb >> 16) & 0xFF) / 255.0f, ((clearArgb >> 8) & 0xFF) / 255.0f,
+                             (clearArgb & 0xFF) / 255.0f, (clearArgb >> 24) / 255.0f, 1, 0)); // Finish tells
             body(g);
             ASSERT_EQ(QR_OK, g.Finish());
         }

@@ -64,7 +64,7 @@ protected:
     static void Run(ParticleEmitter& e, float seconds, float dt = 1.0f / 60.0f)
     {
         for (float t = 0; t < seconds - 1e-6f; t += dt)
-            e.Update(dt);
+            QRIgnore(e.Update(dt));
     }
 
     std::shared_ptr<Image> imageA;

@@ -36,7 +36,7 @@ TEST_F(ParticleDrawTest, OneListIsOneIndexedDrawOf32BitQuads)
     ParticleEmitter e(def);
     e.SetPosition(20, 30);
     e.SetState(State::Playing);
-    e.Update(0.01f);
+    QRIgnore(e.Update(0.01f));
     int count = 0;
     auto played = Frame([&](Graphics& g) {
         g.SetColor(1.0f, 1.0f, 0.5f, 0.5f);
@@ -84,7 +84,7 @@ TEST_F(ParticleDrawTest, IntenseListsAreAdditive)
     def->types.push_back(MakeType({.rate = 0, .burst = 2, .life = 5, .intense = true}, imageB));
     ParticleEmitter e(def);
     e.SetState(State::Playing);
-    e.Update(0.01f);
+    QRIgnore(e.Update(0.01f));
     auto played = Frame([&](Graphics& g) {
         g.SetBlendMode(BlendMode::Opaque);
         g.DrawParticles(e);
@@ -112,7 +112,7 @@ TEST_F(ParticleDrawTest, BoxesBeforeAndAfterTheTransform)
     ParticleEmitter e(MakeDef({.rate = 0, .burst = 1, .life = 5, .speed = 0}, imageA));
     e.SetPosition(10, 10);
     e.SetState(State::Playing);
-    e.Update(0.01f);
+    QRIgnore(e.Update(0.01f));
     math::BoundingBox before, after;
     Frame([&](Graphics& g) {
         auto d = g.DrawParticles(e).Translated(100, 50);
@@ -133,7 +133,7 @@ TEST_F(ParticleDrawTest, MissingAtlasAndLargeLists)
     def->types.push_back(MakeType({.rate = 0, .burst = 3000, .life = 5, .max = 3000}, imageA));
     ParticleEmitter e(def);
     e.SetState(State::Playing);
-    e.Update(0.01f);
+    QRIgnore(e.Update(0.01f));
     EXPECT_EQ(6000u, e.GetParticleCount());
     int count = 0;
     auto played = Frame([&](Graphics& g) { g.DrawParticles(e)->outCount = &count; });
@@ -185,7 +185,7 @@ TEST_F(ParticleDrawTest, SimulationIsDeterministicForASeed)
         e.SetState(State::Playing);
         const float dts[] = {0.016f, 0.033f, 0.1f, 0.008f, 0.25f};
         for (int i = 0; i < 40; ++i)
-            e.Update(dts[i % 5]);
+            QRIgnore(e.Update(dts[i % 5]));
         Frame([&](Graphics& g) { g.DrawParticles(e); });
         const SVertex2D* v = Vertices2D();
         return std::vector<SVertex2D>(v, v + e.GetParticleCount() * 4);

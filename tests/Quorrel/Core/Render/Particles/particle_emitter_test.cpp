@@ -19,7 +19,7 @@ TEST_F(ParticleEmitterTest, StartsStoppedAndPlayingEmitsAtTheRate)
     ParticleEmitter e(MakeDef({.rate = 100, .burst = 5, .life = 10}, imageA));
     EXPECT_EQ(State::Stopped, e.GetState());
     EXPECT_FALSE(e.IsInInterval());
-    e.Update(1.0f); // stopped: nothing happens
+    QRIgnore(e.Update(1.0f)); // stopped: nothing happens
     EXPECT_EQ(0u, e.GetParticleCount());
 
     e.SetState(State::Playing);
@@ -47,7 +47,7 @@ TEST_F(ParticleEmitterTest, FinishingALoopingEmitterEndsByItself)
     uint32_t last = alive;
     for (int i = 0; i < 29; ++i) // 0.48 s: under one life
     {
-        e.Update(1.0f / 60.0f);
+        QRIgnore(e.Update(1.0f / 60.0f));
         EXPECT_LE(e.GetParticleCount(), last) << "no new particles while finishing";
         last = e.GetParticleCount();
     }
@@ -71,7 +71,7 @@ TEST_F(ParticleEmitterTest, StoppingAFinishingEmitterKeepsItsParticles)
     e.SetState(State::Stopped);
     EXPECT_EQ(State::Stopped, e.GetState());
     EXPECT_EQ(alive, e.GetParticleCount());
-    e.Update(0.1f);
+    QRIgnore(e.Update(0.1f));
     EXPECT_EQ(alive, e.GetParticleCount());
     auto played = Frame([&](Graphics& g) { g.DrawParticles(e); });
     EXPECT_TRUE(Only(played, RenderCommand::DrawIndexed).empty());
@@ -108,7 +108,7 @@ TEST_F(ParticleEmitterTest, AOneShotEmitterStopsWhenItsLastParticleDies)
 {
     ParticleEmitter e(MakeDef({.duration = 0.1f, .rate = 0, .burst = 10, .life = 0.3f}, imageA));
     e.SetState(State::Playing);
-    e.Update(0.01f);
+    QRIgnore(e.Update(0.01f));
     EXPECT_EQ(10u, e.GetParticleCount());
     Run(e, 0.25f);
     EXPECT_EQ(State::Playing, e.GetState());
@@ -143,7 +143,7 @@ TEST_F(ParticleEmitterTest, OutsideItsIntervalAnEmitterDrawsNothing)
     auto played = Frame([&](Graphics& g) { g.DrawParticles(e); });
     EXPECT_TRUE(Only(played, RenderCommand::DrawIndexed).empty());
 
-    e.Update(0.01f);
+    QRIgnore(e.Update(0.01f));
     EXPECT_FALSE(e.IsRestartRequested());
     EXPECT_TRUE(e.IsInInterval());
     played = Frame([&](Graphics& g) { g.DrawParticles(e); });
@@ -153,7 +153,7 @@ TEST_F(ParticleEmitterTest, OutsideItsIntervalAnEmitterDrawsNothing)
     e.SetState(3);
     EXPECT_EQ(3, e.GetState());
     const uint32_t alive = e.GetParticleCount();
-    e.Update(0.5f);
+    QRIgnore(e.Update(0.5f));
     EXPECT_EQ(alive, e.GetParticleCount());
 }
 
@@ -183,14 +183,14 @@ TEST_F(ParticleEmitterTest, FixedStepIgnoresTheFrameTime)
     ParticleEmitter e(def);
     e.SetInterpolationMode(false);
     e.SetState(State::Playing);
-    e.Update(0.5f);
+    QRIgnore(e.Update(0.5f));
     EXPECT_FLOAT_EQ(0.02f, e.GetTime());
     e.SetInterpolationMode(true);
-    e.Update(0.5f);
+    QRIgnore(e.Update(0.5f));
     EXPECT_FLOAT_EQ(0.52f, e.GetTime());
     // Frame times that are not a time do not move it.
-    e.Update(std::numeric_limits<float>::quiet_NaN());
-    e.Update(-1.0f);
+    QRIgnore(e.Update(std::numeric_limits<float>::quiet_NaN()));
+    QRIgnore(e.Update(-1.0f));
     EXPECT_FLOAT_EQ(0.52f, e.GetTime());
 }
 
@@ -228,7 +228,7 @@ TEST_F(ParticleEmitterTest, PositionModes)
     e.SetState(State::Playing);
     Run(e, 0.2f);
     e.SetPosition(300, 100, ParticleEmitter::MoveEmitter);
-    e.Update(0.1f);
+    QRIgnore(e.Update(0.1f));
     math::BoundingBox b = box(e);
     EXPECT_NEAR(96.0f, b.minX, 0.01f);  // the old particles stayed (size 8)
     EXPECT_NEAR(304.0f, b.maxX, 0.01f); // and the new ones reach the new place
@@ -257,7 +257,7 @@ TEST_F(ParticleEmitterTest, DirectionTurnsTheEmission)
     ParticleEmitter e(MakeDef(o, imageA));
     e.SetDirection(90); // down the screen
     e.SetState(State::Playing);
-    e.Update(0.5f);
+    QRIgnore(e.Update(0.5f));
     math::BoundingBox b;
     Frame([&](Graphics& g) { g.DrawParticles(e)->outBoxBefore = &b; });
     EXPECT_NEAR(50.0f, (b.minY + b.maxY) / 2, 1.0f);

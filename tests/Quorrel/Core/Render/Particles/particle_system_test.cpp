@@ -82,7 +82,7 @@ TEST_F(ParticleSystemTest, LoadsEmittersOfEveryFolderWithTheirAtlases)
     std::unique_ptr<ParticleEmitter> ghost = system.CreateEmitter(u"ghost");
     ASSERT_NE(nullptr, ghost);
     ghost->SetState(State::Playing);
-    ghost->Update(0.1f);
+    QRIgnore(ghost->Update(0.1f));
     EXPECT_GT(ghost->GetParticleCount(), 0u);
     auto played = Frame([&](Graphics& g) { g.DrawParticles(*ghost); });
     EXPECT_TRUE(Only(played, RenderCommand::DrawIndexed).empty());
@@ -132,8 +132,8 @@ TEST_F(ParticleSystemTest, ModesGivenToLoadedEmittersAndSeededInstances)
         std::unique_ptr<ParticleEmitter> a = system.CreateEmitter(u"spark"), b = system.CreateEmitter(u"spark");
         a->SetState(State::Playing);
         b->SetState(State::Playing);
-        a->Update(0.3f);
-        b->Update(0.3f);
+        QRIgnore(a->Update(0.3f));
+        QRIgnore(b->Update(0.3f));
         math::BoundingBox boxA, boxB;
         Frame([&](Graphics& g) {
             g.DrawParticles(*a)->outBoxBefore = &boxA;
@@ -155,7 +155,7 @@ TEST_F(ParticleSystemTest, InstancesOutliveClear)
     system.Clear();
     EXPECT_EQ(nullptr, system.CreateEmitter(u"whole"));
     e->SetState(State::Playing);
-    e->Update(0.1f);
+    QRIgnore(e->Update(0.1f));
     auto played = Frame([&](Graphics& g) { g.DrawParticles(*e); });
     EXPECT_EQ(1u, Only(played, RenderCommand::DrawIndexed).size());
 }

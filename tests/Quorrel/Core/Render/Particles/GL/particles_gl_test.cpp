@@ -33,7 +33,7 @@ protected:
         auto e = std::make_unique<ParticleEmitter>(def);
         e->SetPosition(x, y);
         e->SetState(ParticleEmitter::Playing);
-        e->Update(0.01f);
+        QRIgnore(e->Update(0.01f));
         return e;
     }
 };
