@@ -1,7 +1,12 @@
 // A timed or periodic effect: unit abilities, projectile effects, tower services
 // and spell areas. It lives in a unit's, a tower's or the level's list; the list's
-// owner deletes it once it is inactive.
+// owner deletes it once it is inactive. The base keeps the clock: every update adds
+// the step, a tick runs `apply` once the tick timer passes the period (every update
+// for a period of -1), and the modifier ends once its total time passes its
+// duration (never for -1).
 #pragma once
+
+#include "td/Sim/SimPool.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +23,10 @@ public:
         : name(std::move(name)), value(value), duration(duration), owner(owner)
     {
     }
+    // Projectiles and effects come and go all the time: their memory is recycled.
+    static void* operator new(std::size_t size) { return simpool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { simpool::Release(block, size); }
+
     virtual ~TDModifier() = default;
 
     // host: the unit that holds the modifier, null for the level's and towers' lists.
