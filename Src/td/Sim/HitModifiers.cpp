@@ -7,6 +7,7 @@
 
 #include "td/Data/TDProto.h"
 
+#include <algorithm>
 #include <vector>
 
 DotModifier::DotModifier(float dotValue, float dotDuration, float dotPeriod, const void* dotOwner)
@@ -152,7 +153,7 @@ FireSplashModifier::FireSplashModifier(float fireValue, float fireDuration, floa
 void FireSplashModifier::apply(TDLevel& level, TDUnit*, float)
 {
     static std::vector<TDUnit*> inside;
-    level.unitsInRadius(x, y, radius, inside);
+    level.unitsInRadius(x, y, std::max(0.0f, radius), inside);
     for (TDUnit* unit : inside)
         unit->takeDamage(value);
 }

@@ -28,7 +28,7 @@ MapImpassableArea::MapImpassableArea(float areaDuration, float cx, float cy, flo
 void MapImpassableArea::apply(TDLevel& level, TDUnit*, float)
 {
     static std::vector<TDUnit*> inside;
-    level.unitsInRadius(x, y, radius, inside);
+    level.unitsInRadius(x, y, std::max(0.0f, radius), inside);
     for (TDUnit* unit : inside)
         unit->slow = unit->record->speed;
 }
@@ -43,7 +43,7 @@ DotModifierArea::DotModifierArea(float areaValue, float areaDuration, float cx, 
 void DotModifierArea::apply(TDLevel& level, TDUnit*, float)
 {
     static std::vector<TDUnit*> inside;
-    level.unitsInRadius(x, y, radius, inside);
+    level.unitsInRadius(x, y, std::max(0.0f, radius), inside);
     for (TDUnit* unit : inside)
     {
         std::unique_ptr<TDModifier> poison = std::make_unique<DotModifier>(value, 2.0f, 1.0f, this);

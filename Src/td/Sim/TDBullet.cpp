@@ -178,7 +178,7 @@ void TDBullet::updateHoming(float s)
     }
     // The target is gone or out of reach: burst where the shot is.
     static std::vector<TDUnit*> burst;
-    mLevel.unitsInRadius(x, y, ammo->r, burst);
+    mLevel.unitsInRadius(x, y, std::max(0.0f, ammo->r), burst);
     for (TDUnit* unit : burst)
         unit->takeDamage(record->strength);
     if (!ammo->onHit.empty())
@@ -200,7 +200,7 @@ void TDBullet::updateStraight(float s)
     {
         static std::vector<TDUnit*> hit;
         // unitsInRadius halves its radius: twice r finds units within r, inclusive.
-        mLevel.unitsInRadius(x, y, 2.0f * ammo->r, hit);
+        mLevel.unitsInRadius(x, y, 2.0f * std::max(0.0f, ammo->r), hit);
         for (TDUnit* unit : hit)
         {
             impactEffect(unit->drawX, unit->drawY);
@@ -294,7 +294,7 @@ void TDBullet::onHit(TDUnit& unit, bool direct)
     {
         mLevel.mapModifiers.push_back(std::make_unique<AreaDamageModifier>(unit.x, unit.y, kSplashMarkRadius, owner));
         static std::vector<TDUnit*> around;
-        mLevel.unitsInRadius(unit.x, unit.y, ammo->r, around);
+        mLevel.unitsInRadius(unit.x, unit.y, std::max(0.0f, ammo->r), around);
         for (TDUnit* other : around)
             if (other != &unit)
                 onHit(*other, false);

@@ -349,7 +349,7 @@ bool TDLevel::castSpell(size_t index, float x, float y)
     if (spell.splash)
     {
         static std::vector<TDUnit*> inside;
-        unitsInRadius(x, y, spell.r, inside);
+        unitsInRadius(x, y, std::max(0.0f, spell.r), inside);
         for (TDUnit* unit : inside)
             unit->takeDamage(spell.strength);
     }

@@ -26,7 +26,7 @@ void TDSpell::update(float s)
         alive = false;
         return;
     }
-    mLevel.unitsInRadius(x, y, mRecord.r, mInside);
+    mLevel.unitsInRadius(x, y, std::max(0.0f, mRecord.r), mInside);
     for (TDUnit* unit : mInside)
     {
         if (std::find(hitUnits.begin(), hitUnits.end(), unit) != hitUnits.end())
