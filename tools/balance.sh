@@ -3,19 +3,23 @@
 # levels in easy, normal and hard, hardcore levels in hardcore) with every bot
 # strategy, headless and in parallel on both cores, and writes the table into
 # docs/balance.md between the runner's markers.
-#   tools/balance.sh [--budget SECONDS] [--jobs N] [--out FILE]
+#   tools/balance.sh [--variants N] [--budget SECONDS] [--jobs N] [--out FILE]
+# "best" tries a fixed number of variants (default 24), so the table is the same on
+# every machine; the budget (CPU seconds per run) only guards against slow ones.
 # KV_BIN names the game binary (default: build/release/bin/kv, else build/test/bin/kv).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-budget=1.5
+budget=60
+variants=24
 jobs=2
 out="$top/docs/balance.md"
 while [ $# -gt 0 ]; do
   case "$1" in
     --budget) budget="$2"; shift 2 ;;
+    --variants) variants="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
     --out) out="$2"; shift 2 ;;
-    *) echo "usage: tools/balance.sh [--budget SECONDS] [--jobs N] [--out FILE]" >&2; exit 2 ;;
+    *) echo "usage: tools/balance.sh [--variants N] [--budget SECONDS] [--jobs N] [--out FILE]" >&2; exit 2 ;;
   esac
 done
 kv="${KV_BIN:-}"
@@ -44,19 +48,19 @@ total=$(wc -l < "$runs")
 echo "balance: $total runs on $jobs cores with $kv" >&2
 start=$(date +%s.%N)
 # One line per run: "LEVEL MODE STRATEGY: RESULT | cpu N".
-export kv budget top
+export kv budget variants top
 xargs -P "$jobs" -L 1 bash -c '
   err=$(mktemp)
-  line=$("$kv" --data_path "$top/data" --simulate "$0" --mode "$1" --strategy "$2" --budget "$budget" 2>"$err" || true)
+  line=$("$kv" --data_path "$top/data" --simulate "$0" --mode "$1" --strategy "$2" --budget "$budget" --variants "$variants" 2>"$err" || true)
   cpu=$(sed -n "s/^cpu \([0-9.]*\)s.*/\1/p" "$err" | tail -1)
   rm -f "$err"
   echo "$line | cpu ${cpu:-}"
 ' < "$runs" > "$work/results"
 end=$(date +%s.%N)
 
-/usr/bin/python3 - "$work/results" "$out" "$start" "$end" "$jobs" "$budget" <<'PY'
+/usr/bin/python3 - "$work/results" "$out" "$start" "$end" "$jobs" "$variants" <<'PY'
 import re, sys
-results, out, start, end, jobs, budget = sys.argv[1:]
+results, out, start, end, jobs, variants = sys.argv[1:]
 rows = {}
 cpus = []
 for line in open(results):
@@ -81,8 +85,8 @@ def cell(g):
 modes = ["easy", "normal", "hard", "hardcore"]
 lines = ["<!-- balance-runner:begin (written by tools/balance.sh; do not edit by hand) -->", "",
          f"Runner table (`tools/balance.sh`, bots: \"none\" builds nothing, \"greedy\" the cheapest useful tower on "
-         f"the free spot nearest the road and upgrades when gold allows, \"best\" the best of seeded greedy variants "
-         f"within {budget} s of CPU; no shop upgrades; stars and lives of the run):", "",
+         f"the free spot nearest the road and upgrades when gold allows, \"best\" the best of {variants} seeded greedy "
+         f"variants; no shop upgrades; stars and lives of the run; docs/tools.md):", "",
          "| Level | Mode | none | greedy | best | best: gold spent | best: time |", "|---|---|---|---|---|---|---|"]
 unwinnable, easy, lost_greedy = [], [], []
 for key in sorted(rows):

@@ -93,6 +93,9 @@ bool Better(const SimResult& a, const SimResult& b)
 {
     if (a.won != b.won)
         return a.won;
+    // A level that never ended says nothing good of the build order.
+    if (a.timedOut != b.timedOut)
+        return b.timedOut;
     if (a.stars != b.stars)
         return a.stars > b.stars;
     if (a.lives != b.lives)
@@ -129,7 +132,7 @@ SimResult SimulateLevelText(const TDProtoList& records, std::string_view levelTe
     if (setup.strategy == "none")
         return PlayOnce(records, levelText, name, setup, LevelBot::Kind::None, 0, script);
     if (setup.strategy == "greedy")
-        return PlayOnce(records, levelText, name, setup, LevelBot::Kind::Greedy, 0, script);
+        return PlayOnce(records, levelText, name, setup, LevelBot::Kind::Greedy, setup.variant, script);
     if (setup.strategy == "script")
     {
         if (!LevelBot::ParseScript(setup.script, script, error))
@@ -179,7 +182,7 @@ int SimulateLevel(const ToolRequest& request)
     const auto& args = request.mArguments;
     auto usage = [] {
         std::fprintf(stderr, "kv: --simulate LEVEL [--mode easy|normal|hard|hardcore] [--strategy none|greedy|best|script]"
-                             " [--seed N] [--speed X] [--trace FILE] [--script FILE] [--budget SECONDS]\n");
+                             " [--seed N] [--speed X] [--trace FILE] [--script FILE] [--budget SECONDS] [--variants N] [--variant N]\n");
         return 2;
     };
     if (args.empty())
@@ -212,6 +215,10 @@ int SimulateLevel(const ToolRequest& request)
             setup.speed = static_cast<float>(number);
         else if (option == u"--budget" && ParseNumber(args[i + 1], number) && number >= 0 && number <= 3600)
             setup.searchSeconds = number;
+        else if (option == u"--variants" && ParseNumber(args[i + 1], number) && number >= 1 && number <= 100000)
+            setup.searchVariants = static_cast<int>(number);
+        else if (option == u"--variant" && ParseNumber(args[i + 1], number) && number >= 0 && number < 4294967296.0)
+            setup.variant = static_cast<uint32_t>(number);
         else if (option == u"--trace")
             tracePath = value;
         else if (option == u"--script")
@@ -275,7 +282,8 @@ int SimulateLevel(const ToolRequest& request)
     static const char* kModes[] = {"easy", "normal", "hard", "hardcore"};
     std::printf("%s %s %s: %s\n", levelName.c_str(), kModes[setup.mode], setup.strategy.c_str(),
                 FormatSimResult(result).c_str());
-    std::fprintf(stderr, "cpu %.3fs variants %d\n", cpu, result.variantsTried > 0 ? result.variantsTried : 1);
+    std::fprintf(stderr, "cpu %.3fs variants %d chosen %u\n", cpu, result.variantsTried > 0 ? result.variantsTried : 1,
+                 result.variant);
     if (!tracePath.empty())
     {
         std::ofstream out(tracePath, std::ios::trunc);

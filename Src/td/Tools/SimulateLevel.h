@@ -26,8 +26,9 @@ struct SimSetup
     float speed = 1.0f;            // game speed (the world step is split into 1/60 s sub-steps)
     float frame = 1.0f / 60.0f;    // seconds of one frame
     double searchSeconds = 1.5;    // CPU time "best" may spend
-    int searchVariants = 64;       // at most this many variants for "best"
-    double maxWorldSeconds = 3.0 * 3600.0; // a level still running then is lost
+    int searchVariants = 64;       // at most this many variants for "best" (a fixed count makes it repeatable)
+    uint32_t variant = 0;          // "greedy" plays this seeded variant (0: plain greedy)
+    double maxWorldSeconds = 3600.0; // a level still running after an hour of play is stuck: lost
     std::string script;            // the build order for "script"
     std::vector<int> towers;       // tower ids the player may build; empty: every tower
     std::vector<TDSpellEntry> spells;
