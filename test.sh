@@ -23,6 +23,9 @@ fi
 echo "== fuzz targets on their seed corpora"
 tools/fuzz.sh --seeds-only
 
+echo "== data check"
+build/test/bin/kv --check-data data
+
 if [[ -x tools/build-content.sh ]]; then
   echo "== content check"
   tools/build-content.sh --check

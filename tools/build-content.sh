@@ -4,7 +4,8 @@
 #   tools/build-content.sh            regenerate data/ (replaces its whole contents)
 #   tools/build-content.sh --check    regenerate into a temporary folder and fail when anything
 #                                     differs from the committed data/, then check the built
-#                                     files (font loader rules, layouts, logos, strings)
+#                                     files (font loader rules, layouts, logos, strings) and run
+#                                     the game's data checker on data/ (kv --check-data)
 #   tools/build-content.sh --preview DIR
 #                                     write pictures of the UI kit and the fonts to DIR
 #
@@ -37,6 +38,15 @@ if [[ $mode == check ]]; then
     exit 1
   fi
   "$PY" content/build.py --verify data
+  # The game's own data checker reads every file the way the game does.
+  kv="${KV_BIN:-}"
+  if [[ -z $kv ]]; then
+    for candidate in build/test/bin/kv build/release/bin/kv; do
+      [[ -x $candidate ]] && { kv=$candidate; break; }
+    done
+  fi
+  [[ -n $kv && -x $kv ]] || { echo "build-content: no kv binary for the data check: build it or name one in KV_BIN" >&2; exit 1; }
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$kv" --check-data data
   echo "build-content: data/ is up to date and passes the content checks"
 else
   "$PY" content/build.py --verify "$tmp/data"

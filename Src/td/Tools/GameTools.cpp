@@ -1,5 +1,7 @@
 #include "td/Tools/GameTools.h"
 
+#include "td/Tools/DataChecker.h"
+#include "td/Tools/SimulateLevel.h"
 #include "td/Tools/WritePathCache.h"
 
 #include "Quorrel/Core/Base/Utf.h"
@@ -15,6 +17,10 @@ namespace
 // One row per tool; the functions live in their own files.
 constexpr ToolEntry kTools[] = {
     {u"--write-path-cache", WritePathCache, "LEVEL  sample the level's links and write LEVEL's .cache beside it"},
+    {u"--check-data", CheckData, "[FOLDER]  check every file of a data folder (default: the game's) and list the problems"},
+    {u"--simulate", SimulateLevel,
+     "LEVEL [--mode M] [--strategy none|greedy|best|script] [--seed N] [--speed X] [--trace FILE] [--script FILE]"
+     "  play a level headless with a bot and print the result"},
 };
 
 const ToolEntry* FindTool(const std::u16string& option)

@@ -1,0 +1,88 @@
+// The data checker behind "kv --check-data [FOLDER]": reads every file the game
+// reads from a data folder (sheets, levels, layouts, fonts, strings, upgrades,
+// particle effects, sounds, animations, the logo list and game.xml) with the
+// game's own parsers where they exist, checks the names and ids that point from
+// one file into another and the names the code asks for (RequiredNames), and
+// reports each problem with its file and line. It reads only; it never writes
+// into the folder and never stops on a broken file.
+#pragma once
+
+#include "td/Tools/DataReport.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tdtools
+{
+struct RequiredName;
+
+class DataChecker
+{
+public:
+    DataChecker(std::filesystem::path folder, DataReport& report);
+
+    // Runs every check in order: sheets first (levels need the unit ids), then
+    // the levels, then the rest.
+    void checkAll();
+
+    void checkSheets();
+    void checkSpellsAndUnlocks();
+    void checkUpgrades();
+    void checkLevels();
+    void checkLayouts();
+    void checkFonts();
+    void checkStrings();
+    void checkParticles();
+    void checkSounds();
+    void checkAnimations();
+    void checkLogo();
+    void checkGameXml();
+    void checkRequiredNames();
+    // Checks a table of names the code asks for; `source` names the table in lines.
+    void checkRequiredNames(const RequiredName* rows, size_t count, const std::string& source);
+
+private:
+    // Reads a file of the folder (relative name); false with an error line when it
+    // is missing or cannot be read.
+    bool read(const std::string& name, std::string& text, bool required = true);
+    bool exists(const std::string& name) const;
+    // True when name + one of the picture extensions the game tries exists.
+    bool pictureExists(const std::string& name) const;
+    void checkEffectName(const std::string& file, int line, const std::string& name, const char* column);
+    void checkLevel(const std::string& name);
+
+    struct LevelRecords;
+    std::shared_ptr<LevelRecords> mLevelRecords; // built from the sheets for the route check
+
+    std::filesystem::path mFolder;
+    DataReport& mReport;
+
+    // What the sheets and files define, for the checks between files.
+    std::set<int> mUnitIds;   // units sheet (top-level rows of type 0)
+    std::set<int> mAirUnits;  // units that fly ("air" 1)
+    std::set<int> mTowerIds;  // towers sheet, every row
+    std::set<int> mAmmoIds;   // ammunition sheet, every row (spells among them)
+    std::set<int> mUpgradeIds;
+    std::set<std::string> mEffects;      // emitter names of the particle files
+    bool mEffectsLoaded = false;
+    struct EffectUse
+    {
+        std::string file;
+        int line = 0;
+        std::string name;
+        std::string column;
+    };
+    std::vector<EffectUse> mEffectUses;  // checked once the particle files are read
+    std::map<std::u16string, std::u16string> mStrings;
+    std::set<std::string> mSoundTags;
+    std::map<std::string, std::set<char32_t>> mFontGlyphs; // font name -> characters
+};
+
+// "kv --check-data [FOLDER]".
+struct ToolRequest;
+int CheckData(const ToolRequest& request);
+} // namespace tdtools

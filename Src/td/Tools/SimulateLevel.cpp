@@ -1,0 +1,302 @@
+#include "td/Tools/SimulateLevel.h"
+
+#include "Quorrel/Core/Base/Random.h"
+#include "Quorrel/Core/Base/Utf.h"
+#include "Quorrel/Core/File/ReadTextFile.h"
+#include "td/Data/TDProtoList.h"
+#include "td/Data/TDUnlocks.h"
+#include "td/Sim/TDLevel.h"
+#include "td/Tools/LevelBot.h"
+
+#include <tinyxml2.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+namespace tdtools
+{
+namespace
+{
+double CpuSeconds()
+{
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+SimResult PlayOnce(const TDProtoList& records, std::string_view text, const std::string& name, const SimSetup& setup,
+                   LevelBot::Kind kind, uint32_t variant, const std::vector<LevelBot::Action>& script)
+{
+    SeedRandom(setup.seed);
+    TDLevel level(records);
+    level.levelMode = setup.mode;
+    level.currentEpisode = setup.episode;
+    level.currentLevel = setup.level;
+    level.usePathCacheFile = false;
+    level.loadLevelText(text, name);
+    level.setSpells(setup.spells);
+    level.gameSpeed = setup.speed;
+
+    SimResult result;
+    result.loaded = level.levelLoaded;
+    result.variant = variant;
+    if (!level.levelLoaded)
+        return result;
+    LevelBot bot(level, kind, setup.towers, variant);
+    bot.setScript(script);
+
+    auto running = [&] {
+        return level.screenState == ScreenState::Playing || level.screenState == ScreenState::ConvertGemsDialog;
+    };
+    auto traceRow = [&](double world) {
+        result.trace.push_back(SimTraceRow{level.waveManager.nextWaveIndex, world, level.lives, level.stats.gold,
+                                           static_cast<int>(level.waveManager.units.size()),
+                                           static_cast<int>(level.towers.size())});
+    };
+    double world = 0.0;
+    int lastWave = -1;
+    const double step = static_cast<double>(setup.frame) * setup.speed;
+    while (running())
+    {
+        if (world > setup.maxWorldSeconds)
+        {
+            result.timedOut = true;
+            break;
+        }
+        bot.act(world);
+        if (level.waveManager.nextWaveIndex != lastWave)
+        {
+            lastWave = level.waveManager.nextWaveIndex;
+            traceRow(world);
+        }
+        level.update(setup.frame);
+        world += step;
+    }
+    traceRow(world);
+    result.won = level.screenState == ScreenState::VictoryResult;
+    result.lives = level.lives;
+    result.maxLives = level.maxLives;
+    result.stars = result.won ? level.result.stars : 0;
+    result.goldSpent = level.stats.spentGold;
+    result.goldLeft = level.stats.gold;
+    result.kills = level.result.kills;
+    result.wavesCalled = level.waveManager.nextWaveIndex;
+    result.waves = static_cast<int>(level.waveManager.waves.size());
+    result.worldTime = world;
+    return result;
+}
+
+// Is a better than b for the search?
+bool Better(const SimResult& a, const SimResult& b)
+{
+    if (a.won != b.won)
+        return a.won;
+    // A level that never ended says nothing good of the build order.
+    if (a.timedOut != b.timedOut)
+        return b.timedOut;
+    if (a.stars != b.stars)
+        return a.stars > b.stars;
+    if (a.lives != b.lives)
+        return a.lives > b.lives;
+    if (!a.won && a.wavesCalled != b.wavesCalled)
+        return a.wavesCalled > b.wavesCalled;
+    return a.goldSpent < b.goldSpent;
+}
+
+bool ParseNumber(const std::u16string& text, double& out)
+{
+    const std::string s = base::ToUtf8(text);
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+// "td/levels_normal/level_02_03.xml" -> episode 1, level 2.
+void EpisodeAndLevel(const std::string& path, int& episode, int& level)
+{
+    const size_t at = path.rfind("level_");
+    int e = 0, l = 0;
+    if (at != std::string::npos && std::sscanf(path.c_str() + at, "level_%d_%d", &e, &l) == 2 && e > 0 && l > 0)
+    {
+        episode = e - 1;
+        level = l - 1;
+    }
+}
+} // namespace
+
+SimResult SimulateLevelText(const TDProtoList& records, std::string_view levelText, const std::string& name,
+                            const SimSetup& setup, std::string& error)
+{
+    std::vector<LevelBot::Action> script;
+    if (setup.strategy == "none")
+        return PlayOnce(records, levelText, name, setup, LevelBot::Kind::None, 0, script);
+    if (setup.strategy == "greedy")
+        return PlayOnce(records, levelText, name, setup, LevelBot::Kind::Greedy, setup.variant, script);
+    if (setup.strategy == "script")
+    {
+        if (!LevelBot::ParseScript(setup.script, script, error))
+            return SimResult{};
+        return PlayOnce(records, levelText, name, setup, LevelBot::Kind::Script, 0, script);
+    }
+    if (setup.strategy == "best")
+    {
+        // Plain greedy first, then seeded variants until the budget is spent; a
+        // variant that wins with three stars and every life cannot be beaten.
+        const double start = CpuSeconds();
+        SimResult best = PlayOnce(records, levelText, name, setup, LevelBot::Kind::Greedy, 0, script);
+        int tried = 1;
+        for (uint32_t variant = 1; static_cast<int>(variant) < setup.searchVariants; ++variant)
+        {
+            if (CpuSeconds() - start > setup.searchSeconds || !best.loaded)
+                break;
+            if (best.won && best.stars >= 3 && best.lives >= best.maxLives)
+                break;
+            SimResult next = PlayOnce(records, levelText, name, setup, LevelBot::Kind::Greedy,
+                                      setup.seed * 7919u + variant, script);
+            tried += 1;
+            if (Better(next, best))
+                best = std::move(next);
+        }
+        best.variantsTried = tried;
+        return best;
+    }
+    error = "unknown strategy '" + setup.strategy + "' (none, greedy, best, script)";
+    return SimResult{};
+}
+
+std::string FormatSimResult(const SimResult& result)
+{
+    if (!result.loaded)
+        return "not loaded";
+    char line[256];
+    std::snprintf(line, sizeof line, "%s lives %g/%g stars %d gold-spent %d gold-left %d kills %d waves %d/%d time %.1fs",
+                  result.won ? "won" : (result.timedOut ? "timeout" : "lost"), double(result.lives),
+                  double(result.maxLives), result.stars, result.goldSpent, result.goldLeft, result.kills,
+                  result.wavesCalled, result.waves, result.worldTime);
+    return line;
+}
+
+int SimulateLevel(const ToolRequest& request)
+{
+    const auto& args = request.mArguments;
+    auto usage = [] {
+        std::fprintf(stderr, "kv: --simulate LEVEL [--mode easy|normal|hard|hardcore] [--strategy none|greedy|best|script]"
+                             " [--seed N] [--speed X] [--trace FILE] [--script FILE] [--budget SECONDS] [--variants N] [--variant N]\n");
+        return 2;
+    };
+    if (args.empty())
+        return usage();
+    SimSetup setup;
+    std::string levelName = base::ToUtf8(args[0]);
+    std::string tracePath, scriptPath;
+    for (size_t i = 1; i < args.size(); i += 2)
+    {
+        if (i + 1 >= args.size())
+            return usage();
+        const std::u16string& option = args[i];
+        const std::string value = base::ToUtf8(args[i + 1]);
+        double number = 0.0;
+        if (option == u"--mode")
+        {
+            static const char* kModes[] = {"easy", "normal", "hard", "hardcore"};
+            setup.mode = -1;
+            for (int m = 0; m < 4; ++m)
+                if (value == kModes[m])
+                    setup.mode = m;
+            if (setup.mode < 0)
+                return usage();
+        }
+        else if (option == u"--strategy")
+            setup.strategy = value;
+        else if (option == u"--seed" && ParseNumber(args[i + 1], number) && number >= 0 && number < 4294967296.0)
+            setup.seed = static_cast<uint32_t>(number);
+        else if (option == u"--speed" && ParseNumber(args[i + 1], number) && number > 0 && number <= 64)
+            setup.speed = static_cast<float>(number);
+        else if (option == u"--budget" && ParseNumber(args[i + 1], number) && number >= 0 && number <= 3600)
+            setup.searchSeconds = number;
+        else if (option == u"--variants" && ParseNumber(args[i + 1], number) && number >= 1 && number <= 100000)
+            setup.searchVariants = static_cast<int>(number);
+        else if (option == u"--variant" && ParseNumber(args[i + 1], number) && number >= 0 && number < 4294967296.0)
+            setup.variant = static_cast<uint32_t>(number);
+        else if (option == u"--trace")
+            tracePath = value;
+        else if (option == u"--script")
+        {
+            scriptPath = value;
+            setup.strategy = "script";
+        }
+        else
+            return usage();
+    }
+    // Read before entering the data folder, so that paths are the caller's.
+    if (!scriptPath.empty())
+    {
+        std::ifstream in(scriptPath, std::ios::binary);
+        if (!in)
+        {
+            std::fprintf(stderr, "kv: cannot read the script %s\n", scriptPath.c_str());
+            return 1;
+        }
+        setup.script.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (!tracePath.empty())
+        tracePath = std::filesystem::absolute(tracePath).string();
+    if (!EnterDataFolder(request.mDataFolder))
+        return 1;
+    // "2-3" names episode 2, level 3 of the mode's folder.
+    int e = 0, l = 0;
+    char tail = 0;
+    if (std::sscanf(levelName.c_str(), "%d-%d%c", &e, &l, &tail) == 2 && e > 0 && l > 0 && e < 100 && l < 100)
+        levelName = TDLevel::levelFileName(setup.mode, e - 1, l - 1);
+    EpisodeAndLevel(levelName, setup.episode, setup.level);
+    const std::string text = file::ReadTextFile(base::ToWide(levelName));
+    if (text.empty())
+    {
+        std::fprintf(stderr, "kv: cannot read the level %s\n", levelName.c_str());
+        return 1;
+    }
+
+    tinyxml2::XMLDocument sheets;
+    const TDProtoList records = TDProtoList::BuildProtoList(*TDProtoList::LoadSheets(sheets));
+    // The towers the player has when the level opens: what the unlocks opened up to
+    // this level, everything in hardcore (and when the sheet does not list the
+    // level). Spells have no per-level gate.
+    const TDUnlocks unlocks = TDUnlocks::LoadUnlocks();
+    const bool listed = setup.mode != 3 && TDUnlocks::Find(unlocks.unlockedBy, setup.episode, setup.level) != nullptr;
+    for (const auto& record : records)
+        if (record->type == 1 && record->parent <= 0 &&
+            (!listed || TDUnlocks::Contains(unlocks.unlockedBy, setup.episode, setup.level, record->id)))
+            setup.towers.push_back(record->id);
+    setup.spells = TDSpellEntry::LoadSpells();
+
+    std::string error;
+    const double start = CpuSeconds();
+    const SimResult result = SimulateLevelText(records, text, levelName, setup, error);
+    const double cpu = CpuSeconds() - start;
+    if (!error.empty())
+    {
+        std::fprintf(stderr, "kv: %s\n", error.c_str());
+        return 2;
+    }
+    static const char* kModes[] = {"easy", "normal", "hard", "hardcore"};
+    std::printf("%s %s %s: %s\n", levelName.c_str(), kModes[setup.mode], setup.strategy.c_str(),
+                FormatSimResult(result).c_str());
+    std::fprintf(stderr, "cpu %.3fs variants %d chosen %u\n", cpu, result.variantsTried > 0 ? result.variantsTried : 1,
+                 result.variant);
+    if (!tracePath.empty())
+    {
+        std::ofstream out(tracePath, std::ios::trunc);
+        out << "wave,time,lives,gold,units,towers\n";
+        for (const SimTraceRow& row : result.trace)
+            out << row.wave << ',' << row.time << ',' << row.lives << ',' << row.gold << ',' << row.units << ','
+                << row.towers << '\n';
+        if (!out.good())
+        {
+            std::fprintf(stderr, "kv: cannot write the trace %s\n", tracePath.c_str());
+            return 1;
+        }
+    }
+    return result.loaded ? 0 : 1;
+}
+} // namespace tdtools

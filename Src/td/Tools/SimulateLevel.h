@@ -1,0 +1,75 @@
+// "kv --simulate LEVEL": plays a level headless at a fixed frame with a bot and
+// prints one result line; with "--trace FILE" a CSV of lives, gold and units per
+// wave. The balance runner (tools/balance.sh) calls it for every level, mode and
+// strategy.
+#pragma once
+
+#include "td/Data/TDSpellEntry.h"
+#include "td/Tools/GameTools.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TDProtoList;
+
+namespace tdtools
+{
+struct SimSetup
+{
+    int mode = 1;                  // 0 easy, 1 normal, 2 hard, 3 hardcore
+    int episode = 0;               // for the level's music and tutorial names only
+    int level = 0;
+    std::string strategy = "greedy"; // none, greedy, best, script
+    uint32_t seed = 1;
+    float speed = 1.0f;            // game speed (the world step is split into 1/60 s sub-steps)
+    float frame = 1.0f / 60.0f;    // seconds of one frame
+    double searchSeconds = 1.5;    // CPU time "best" may spend
+    int searchVariants = 64;       // at most this many variants for "best" (a fixed count makes it repeatable)
+    uint32_t variant = 0;          // "greedy" plays this seeded variant (0: plain greedy)
+    double maxWorldSeconds = 3600.0; // a level still running after an hour of play is stuck: lost
+    std::string script;            // the build order for "script"
+    std::vector<int> towers;       // tower ids the player may build; empty: every tower
+    std::vector<TDSpellEntry> spells;
+};
+
+struct SimTraceRow
+{
+    int wave = 0;
+    double time = 0.0;
+    float lives = 0.0f;
+    int gold = 0;
+    int units = 0;
+    int towers = 0;
+};
+
+struct SimResult
+{
+    bool loaded = false;
+    bool won = false;
+    bool timedOut = false;
+    float lives = 0.0f;
+    float maxLives = 0.0f;
+    int stars = 0;
+    int goldSpent = 0;
+    int goldLeft = 0;
+    int kills = 0;
+    int wavesCalled = 0;
+    int waves = 0;
+    double worldTime = 0.0;
+    uint32_t variant = 0;    // the greedy variant "best" chose (0 plain greedy)
+    int variantsTried = 0;
+    std::vector<SimTraceRow> trace;
+};
+
+// Plays one level from its text with the given records. "best" plays many seeded
+// greedy variants and returns the best result (won, then stars, lives, least gold).
+SimResult SimulateLevelText(const TDProtoList& records, std::string_view levelText, const std::string& name,
+                            const SimSetup& setup, std::string& error);
+
+// "won lives 25/25 stars 3 gold-spent 420 gold-left 279 kills 181 time 93.2s".
+std::string FormatSimResult(const SimResult& result);
+
+int SimulateLevel(const ToolRequest& request);
+} // namespace tdtools
