@@ -1,6 +1,7 @@
 #include "Quorrel/Core/UI/SliderLayer.h"
 
 #include "Quorrel/Core/Render/DrawImageParam.h"
+#include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Image.h"
 
 namespace gui
