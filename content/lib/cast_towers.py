@@ -392,8 +392,6 @@ def shot_frames(line, lvl, d):
                     + circle(c - 2, c - 2, 2, "#ffd24a", 0) for j in range(3)]
         band = '<path d="M%g %g h10" stroke="%s" stroke-width="2"/>' % (c - 5, c, P["gold"]) if lvl else ""
         return [circle(c, c, 6 + lvl * 0.5, d.band("#3a3c46"), 2) + band + spec(c - 2, c - 2, 1.4)]
-    if line == "artillery":
-        return [shell_svg(d, c, c, k) for k in range(2)]
     if line == "magic":
         out = []
         for j in range(3):

@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes as a ".ptc" particle file; every emitter that loads
 // (the first few) is played with short, long and odd frame times and drawn
 // into the null renderer, checking that its pools stay within their caps.
+#include "Quorrel/Core/Render/DrawCustomParam.h"
+#include "Quorrel/Core/Render/DrawParticlesParam.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Image.h"
 #include "Quorrel/Core/Render/Null/RenderNull.h"
@@ -84,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         emitter.SetState(render::ParticleEmitter::Playing);
         for (float dt : {0.016f, 0.5f, 0.0f, 3.0f, -1.0f})
         {
-            emitter.Update(dt);
+            QRIgnore(emitter.Update(dt));
             Check(emitter.GetParticleCount() <= emitter.GetCapacity());
         }
         emitter.SetPosition(120, 90, render::ParticleEmitter::MoveWithParticles);
@@ -98,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         setup->render.EndFrame();
         setup->render.ExecuteCommands();
         emitter.SetState(render::ParticleEmitter::Finishing);
-        emitter.Update(61.0f);
-        emitter.Update(61.0f);
+        QRIgnore(emitter.Update(61.0f));
+        QRIgnore(emitter.Update(61.0f));
         Check(emitter.GetParticleCount() <= emitter.GetCapacity());
     }
     return 0;

@@ -96,7 +96,9 @@ TEST_F(ShippedViewTest, EveryUnitAndTowerHasItsFrames)
             }
             else
                 EXPECT_TRUE(HasPictures(*t, "idle")) << "tower " << t->id << " " << t->psd;
-            EXPECT_FALSE(t->sprite && t->sprite->GetGroup("shot").empty() && t->ammoid != 0 && t->speed > 0)
+            // Lobbed shells (ammunition 2003) are drawn from "td/tower3_1b", not from the tower's set.
+            EXPECT_FALSE(t->sprite && t->sprite->GetGroup("shot").empty() && t->ammoid != 0 && t->ammoid != 2003 &&
+                         t->speed > 0)
                 << "tower " << t->id << " has no shot";
         }
     }
