@@ -1,6 +1,7 @@
 // A whole level played without a window: a scripted build order from the first
 // frame to the result, checked exactly, repeatable with a seed, and the same when
 // long frames are split into sub-steps.
+#include "tests/Src/td/Sim/PlayLevelFixture.h"
 #include "CombatTestSupport.h"
 
 #include "Quorrel/Core/Base/Random.h"
@@ -30,29 +31,6 @@ const char* kPlayTowers =
     "<unit type='1' id='250' cost='80' strength='30' cooldown='0.7' r='300' speed='400' aimed='1' rotating='1'"
     " fps='20' ammoid='2000' air='1'/>";
 
-std::string PlayLevel()
-{
-    std::string waves = "<wave timeout='2'>";
-    for (int i = 0; i < 8; ++i)
-        waves += "<e id='1' x='" + std::to_string(i * 40) + "' y='-65'/>";
-    waves += "</wave><wave timeout='6' wipeAward='20'>";
-    for (int i = 0; i < 6; ++i)
-        waves += "<e id='1' x='" + std::to_string(i * 30) + "' y='-45'/>";
-    waves += "<e id='2' x='60' y='-65'/><e id='2' x='120' y='-85'/></wave><wave timeout='10'>";
-    for (int i = 0; i < 10; ++i)
-        waves += "<e id='" + std::string(i % 3 == 2 ? "3" : "1") + "' x='" + std::to_string(i * 35) + "' y='-65'/>";
-    waves += "</wave>";
-    return "<map><budget>300</budget><points>"
-           "<p id='0' x='0' y='300'><param name='spawn' value='1'/></p>"
-           "<p id='1' x='500' y='300'/>"
-           "<p id='2' x='1000' y='300'><param name='goal' value='1'/></p>"
-           "</points><links><l sid='0' eid='1' anchor_x='250' anchor_y='260'/>"
-           "<l sid='1' eid='2' anchor_x='750' anchor_y='340'/></links>"
-           "<spots><spot x='250' y='220'/><spot x='500' y='370'/>"
-           "<spot x='750' y='220'><param name='cost_gold' value='50'/></spot></spots>"
-           "<waves timeout='0'>" +
-           waves + "</waves></map>";
-}
 
 struct Outcome
 {
