@@ -1,5 +1,7 @@
 #include "td/Tools/GameTools.h"
 
+#include "td/Tools/WritePathCache.h"
+
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/FileManager.h"
 
@@ -12,7 +14,7 @@ namespace
 {
 // One row per tool; the functions live in their own files.
 constexpr ToolEntry kTools[] = {
-    {nullptr, nullptr, nullptr}, // keeps the table valid while it has no tool
+    {u"--write-path-cache", WritePathCache, "LEVEL  sample the level's links and write LEVEL's .cache beside it"},
 };
 
 const ToolEntry* FindTool(const std::u16string& option)

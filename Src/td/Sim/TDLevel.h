@@ -1,0 +1,274 @@
+// The level state: everything that exists while a level is played (path network,
+// build spots, waves and units, towers, projectiles, modifiers, gems, counters) and
+// the per-frame world update. It knows nothing of windows, drawing, sound or the
+// tutorial: it reports through SimEvents and asks through SimQueries. The level
+// controller of the screens (TDMap) derives from it and adds input and drawing.
+#pragma once
+
+#include "td/Data/TDSpellEntry.h"
+#include "td/Sim/LevelScore.h"
+#include "td/Sim/LevelStats.h"
+#include "td/Sim/PathCache.h"
+#include "td/Sim/SimEvents.h"
+#include "td/Sim/TDBullet.h"
+#include "td/Sim/TDCrystallSpecial.h"
+#include "td/Sim/TDLink.h"
+#include "td/Sim/TDModifier.h"
+#include "td/Sim/TDPoint.h"
+#include "td/Sim/TDSpot.h"
+#include "td/Sim/TDTower.h"
+#include "td/Sim/TDWaveManager.h"
+#include "td/Sim/WaveHint.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tinyxml2
+{
+class XMLElement;
+}
+
+class TDProtoList;
+class UpgradeSet;
+
+// Where the level stands; the controller's own screen states come after these.
+enum class ScreenState : int32_t
+{
+    None = 0,
+    LoadingLevel,
+    Playing,
+    VictoryResult,
+    DefeatResult,
+    // Gold was short and gems are offered; the world is paused until the answer.
+    ConvertGemsDialog,
+};
+
+class TDLevel
+{
+public:
+    // records: the unit, tower and ammunition records (outlives the level).
+    // events and queries may be null: nothing is reported, every answer is the default.
+    TDLevel(const TDProtoList& records, SimEvents* events = nullptr, SimQueries* queries = nullptr);
+    virtual ~TDLevel();
+
+    // --- Life cycle -----------------------------------------------------------------
+    // Builds levelPath from episode, level and mode, loads it, reads the drop override
+    // and sends "level_E_L_start".
+    void startLevel();
+    // Resets and loads the file at levelPath (a data name under the working folder).
+    void loadLevel();
+    // Loads a level document given as text; what loadLevel does after reading the file.
+    void loadLevelText(std::string_view text, const std::string& name);
+    // The restart runs at the start of the next update.
+    void restartLevel() { pendingAction = 2; }
+    // One frame; dt = unscaled frame time in seconds.
+    void update(float dt);
+
+    // "td/levels_normal/level_01_03.xml" ("levels_hardcore" in mode 3).
+    static std::string levelFileName(int levelMode, int episode, int level);
+    // "td/levels_normal/level_01_03.cache".
+    static std::string pathCacheFileName(int levelMode, int episode, int level);
+    // The "li" artwork rule: the file name under "td/data/" it names.
+    static std::string artworkFile(const std::string& li);
+
+    // --- Lookups --------------------------------------------------------------------
+    const TDPoint* pointById(int32_t id) const;
+    // First link in file order joining the two points, either direction.
+    const TDLink* linkBetween(int32_t a, int32_t b) const;
+    const TDPoint* firstSpawn() const;
+    const TDPoint* goal() const;
+    const TDProto* unitRecord(int32_t id) const;
+    const TDProto* towerRecord(int32_t id) const;
+    // Living units whose draw position lies within radius / 2 of (x, y), inclusive.
+    void unitsInRadius(float x, float y, float radius, std::vector<TDUnit*>& out) const;
+    // The first unit whose drawn rectangle contains the point.
+    TDUnit* unitAt(float x, float y) const;
+
+    // --- Units, waves, economy --------------------------------------------------------
+    // Creates a unit for the entry at the point and adds it to the unit list.
+    TDUnit* spawnUnit(TDWaveEntry& entry, const TDPoint& point);
+    // The samples of a link for a lane; sampled now when the cache lacks them.
+    // reversed: for a unit that walks the link from `eid` to `sid`, the same samples
+    // in the opposite order with their normals turned round.
+    const std::vector<LinkSample>* linkSamples(const TDLink& link, int32_t lane, bool reversed = false);
+    // The number on the wave markers: trunc(hintTime - groupTime); 0 reads "game_incoming".
+    int waveHintSecondsLeft() const;
+    // The marker click at (x, y): refused while the tutorial locks the interface.
+    bool callWaveEarly(float x, float y);
+    void addGold(int32_t amount);
+    void dropGem(float x, float y);
+    // A unit reached the goal: leak counters, lives, defeat at 0.
+    void unitLeaked(const TDUnit& unit);
+    // A unit is about to be destroyed: towers, projectiles, modifiers and the
+    // controller forget it.
+    void forgetUnit(const TDUnit& unit);
+    // The kill reward of a unit dying at (x, y) with the given record.
+    int32_t killReward(const TDProto& record, float x, float y) const;
+
+    SimEvents& events() const { return *mEvents; }
+    const SimQueries& queries() const { return *mQueries; }
+    const TDProtoList& records() const { return mRecords; }
+
+    // --- Fields shared by the level's parts ---------------------------------------
+    int32_t levelMode = 1; // 0 easy, 1 normal, 2 hard, 3 hardcore
+    int32_t currentEpisode = 0;
+    int32_t currentLevel = 0;
+    // The player's upgrades; none in headless runs.
+    const UpgradeSet* upgrades = nullptr;
+    // Off: the path cache is always sampled from the links (the cache writer).
+    bool usePathCacheFile = true;
+
+    ScreenState screenState = ScreenState::None;
+    bool levelLoaded = false;
+    int32_t pendingAction = 0;
+    bool screenRefreshPending = false;
+
+    float gameSpeed = 1.0f;
+    float simTime = 0.0f;
+    float lastFrameDt = 0.0f;
+    int32_t budget = 0;
+    float startBudgetBonus = 0.0f;
+    float killRewardBonus = 0.0f;
+    float extraLives = 0.0f;
+    float lives = 0.0f;
+    float maxLives = 0.0f;
+
+    std::vector<std::unique_ptr<TDPoint>> points;
+    std::vector<std::unique_ptr<TDLink>> links;
+    std::vector<std::unique_ptr<TDSpot>> spots;
+    TDWaveManager waveManager;
+    std::vector<std::unique_ptr<TDTower>> towers;
+    std::vector<std::unique_ptr<TDBullet>> bullets;
+    std::vector<std::unique_ptr<TDModifier>> mapModifiers;
+    std::vector<std::unique_ptr<TDCrystallSpecial>> gems;
+    TDUnit* selectedUnit = nullptr;
+    WaveHint waveHint;
+    PathCache pathCache;
+    LevelStats stats;
+
+    std::u16string levelPath;
+    // The artwork file named by "li" ("td/data/..."), and its folder: the view opens
+    // the folder as a layered layout and draws its layers as the background.
+    std::string levelArtFile;
+    std::string levelArtFolder;
+    float dropChanceOverride = 0.0f;
+
+    // --- Towers, projectiles, modifiers, spells, economy, level end ---------------
+    // (Members below this line until the end marker are implemented in
+    // TDLevelCombat.cpp.)
+    // Builds a tower of the record on an empty spot, paying the price after the
+    // player's upgrades; when gold is short but gems cover it, offers the gem
+    // conversion instead. Returns the tower, or null when nothing was built now.
+    TDTower* build(const TDProto& record, TDSpot& spot);
+    // Raises a tower to a level of its record at the menu's price (or offers gems).
+    bool upgradeToLevel(TDTower& tower, int level, float price);
+    // One tier step paid from the tier budget.
+    bool tierStep(TDTower& tower);
+    // Refunds half the tower's value and frees its spot.
+    void sell(TDTower& tower);
+    // Opens a closed spot for its gold and gem price.
+    bool buySpot(TDSpot& spot);
+    // The player's answer to the gem conversion offer.
+    void answerGemConversion(bool ok);
+    // The first lying gem near a click is collected.
+    bool collectGemAt(float x, float y);
+    void collectGem(TDCrystallSpecial& gem);
+    // Casts spell `index` of the spell list at a point; false while it cools down or
+    // when its record is missing.
+    bool castSpell(size_t index, float x, float y);
+    // The spell list of the level (the spells sheet), cooldowns cleared.
+    void setSpells(std::vector<TDSpellEntry> list);
+    void resetSpellCooldowns();
+    // Records by id: ammunition (searched from the end, where its sheet is) and spells.
+    const TDProto* ammoRecord(int32_t id) const;
+    const TDProto* spellRecord(int32_t id) const;
+    // A copy of a record with the player's upgrades applied.
+    TDProto upgradedRecord(const TDProto& record) const;
+    // Towers whose current record boosts others come after the others.
+    void sortTowers();
+    // Forgets a tower that is being removed.
+    void forgetTower(const TDTower& tower);
+    // Clears the combat state at level load.
+    void resetCombat();
+    // Runs the world steps (8 to 15) of one frame, split into equal sub-steps of at
+    // most kSubStep when the scaled step is longer than kMaxWorldStep.
+    void runWorld(float s, float dt);
+    int worldSubsteps(float s) const;
+    void win();
+    void lose();
+
+    static constexpr float kMaxWorldStep = 1.0f / 30.0f;
+    static constexpr float kSubStep = 1.0f / 60.0f;
+    static constexpr float kSellRatio = 0.5f;
+    // Frames whose scaled step is longer than this are split into sub-steps (a test
+    // of exact single-step timing may raise it).
+    float maxWorldStep = kMaxWorldStep;
+    static constexpr int kGoldPerGem = 50;
+
+    struct PendingPurchase
+    {
+        enum Kind
+        {
+            None,
+            Build,
+            Upgrade,
+        } kind = None;
+        const TDProto* record = nullptr;
+        TDSpot* spot = nullptr;
+        TDTower* tower = nullptr;
+        int level = 0;
+        float price = 0.0f;
+    };
+    PendingPurchase pendingPurchase;
+    float speedBeforeDialog = 1.0f;
+    // Pays tier steps; nothing in the game credits it.
+    float tierBudget = 0.0f;
+    std::vector<TDSpellEntry> spells;
+    // Seconds until each spell of the list can be cast again.
+    std::vector<float> spellCooldowns;
+    // Set when the level ends: what the result window and the profile receive.
+    LevelScore result;
+    bool resultReady = false;
+    // --- end of the towers' section ---------------------------------------------
+
+protected:
+    // Writes the player's level-wide upgrades (start budget, kill reward, extra
+    // lives) into the level after they were reset to 0; from `upgrades` when set.
+    virtual void applyLevelBonuses();
+
+    // The world steps of update, one call each, in update's order. Virtual so that
+    // a controller or a test can observe them.
+    virtual void updateSpells(float s);                 // step 8: spell and cooldown state
+    virtual void updateGems(float step);                // step 8: gems with 1.5 x s, auto-collect
+    virtual void updateMapModifiers(float s);           // step 9: tower boosts reset, map modifiers
+    virtual void updateTowers(float s);                 // step 10
+    virtual void updateUnits(float s);                  // step 11
+    virtual void updateBullets(float s);                // step 12
+    virtual void deleteInactiveMapModifiers();          // step 13
+    virtual void updateWaves(float s);                  // step 14
+    virtual void clearUnitSlows();                      // step 15
+
+private:
+    void resetLevel();
+    void parseLevel(const tinyxml2::XMLElement& map, const std::string& name);
+    void loadPoints(const tinyxml2::XMLElement& element);
+    void loadLinks(const tinyxml2::XMLElement& element);
+    void loadSpots(const tinyxml2::XMLElement& element);
+    void buildPathCache();
+
+    const TDProtoList& mRecords;
+    SimEvents* mEvents;
+    SimQueries* mQueries;
+    // Routes from each spawn point, computed once per level.
+    std::vector<std::pair<int32_t, std::vector<int32_t>>> mRoutes;
+    int32_t mFileLinkCount = 0;
+    std::map<std::pair<int32_t, int32_t>, std::vector<LinkSample>> mReversedSamples;
+
+public:
+    // A route from a point to the goal (cached per start point).
+    const std::vector<int32_t>& routeFrom(int32_t start);
+};
