@@ -84,6 +84,7 @@ public:
 
     // The automation options; call before Init.
     void SetLaunchOptions(const LaunchOptions& options);
+    const LaunchOptions& GetLaunchOptions() const { return mOptions; }
     // Closes the window and with it the program.
     void Quit();
 

@@ -11,6 +11,7 @@
 #include "Quorrel/Framework/GameWindow.h"
 #include "td/Data/LocalStrings.h"
 #include "td/GameWindow.h"
+#include "td/Screens/TDMap.h"
 #include "td/View/TMobShader.h"
 
 #include <tinyxml2.h>
@@ -91,8 +92,18 @@ QRResultEnum Game::InitGame()
     if (mRender->LoadImage(u"td/data/loading", nullptr, mLoadingImage) != QR_OK)
         base::LogClassF("The loading picture td/data/loading cannot be loaded\n");
 
-    mGameWindow = new GameWindow(mRender.get());
+    std::optional<GameWindow::StartLevel> start;
+    if (GetLaunchOptions().mLevel)
+        start = GameWindow::StartLevel{static_cast<int>(GetLaunchOptions().mLevel->first),
+                                       static_cast<int>(GetLaunchOptions().mLevel->second), GetLaunchOptions().mLevelMode};
+    mGameWindow = new GameWindow(mRender.get(), start);
     return SetRootFrame(mGameWindow);
+}
+
+bool Game::ShowsSidePictures() const
+{
+    const TDMap* map = mGameWindow ? mGameWindow->GetMap() : nullptr;
+    return map && map->showsSidePictures();
 }
 
 void Game::DrawBars(render::Graphics& graphics)
