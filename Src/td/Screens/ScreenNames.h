@@ -21,6 +21,11 @@ inline constexpr const char16_t* kRadius = u"ui/radius";
 inline constexpr const char16_t* kContextMoney = u"ui/context_money";
 inline constexpr const char16_t* kContextGem = u"ui/context_gem";
 inline constexpr const char16_t* kWaveHint = u"ui/wave_hint";
+// Layers of "td/data/ui_parts": the plate under a menu button, the sell icon, the
+// wave tooltip's plate.
+inline constexpr const char16_t* kMenuPlate = u"menu_plate";
+inline constexpr const char16_t* kSellIcon = u"sell_icon";
+inline constexpr const char16_t* kTooltipPlate = u"tooltip_plate";
 
 // In-game HUD buttons (layer stems under "button" of the in-game layout).
 inline constexpr const char16_t* kPauseBtn = u"pause_btn";
