@@ -174,6 +174,10 @@ int positionOnLink(float t, const std::vector<LinkSample>& samples, float& x, fl
     if (samples.empty())
         return -1;
     const float n = static_cast<float>(samples.size() - 1);
+    if (!(t >= 0.0f))
+        t = 0.0f;
+    if (t > 1.0f)
+        t = 1.0f;
     int i = static_cast<int>(std::floor(n * t));
     if (i < 0)
         i = 0;

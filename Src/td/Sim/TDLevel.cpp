@@ -2,6 +2,7 @@
 
 #include "td/Sim/LinkGeometry.h"
 #include "td/Sim/MapExtractor.h"
+#include "td/Sim/SimNumbers.h"
 #include "td/Sim/TDUnit.h"
 
 #include "Quorrel/Core/Base/LogMessage.h"
@@ -215,7 +216,7 @@ void TDLevel::parseLevel(const tinyxml2::XMLElement& map, const std::string& nam
     if (const tinyxml2::XMLElement* element = map.FirstChildElement("waves"))
         waveManager.load(*element);
 
-    const int32_t startGold = budget + static_cast<int32_t>(startBudgetBonus * static_cast<float>(budget));
+    const int32_t startGold = budget + TruncToInt(startBudgetBonus * static_cast<float>(budget));
     stats.addGold(startGold);
     stats.startGold = startGold;
 
@@ -254,7 +255,7 @@ void TDLevel::parseLevel(const tinyxml2::XMLElement& map, const std::string& nam
                                 int(id));
                 continue;
             }
-            addGold(static_cast<int32_t>(record->cost));
+            addGold(TruncToInt(record->cost));
             build(*record, spot);
         }
     }
@@ -325,12 +326,9 @@ void TDLevel::loadSpots(const tinyxml2::XMLElement& element)
             base::LogClassF("level: a spot lies at no usable position; skipped\n");
             continue;
         }
-        auto truncated = [&](const char* key) {
-            return static_cast<int32_t>(std::clamp(spot->params.get(key), -1.0e9f, 1.0e9f));
-        };
-        spot->costGold = truncated("cost_gold");
-        spot->costGems = truncated("cost_real");
-        spot->type = truncated("type");
+        spot->costGold = TruncToInt(spot->params.get("cost_gold"));
+        spot->costGems = TruncToInt(spot->params.get("cost_real"));
+        spot->type = TruncToInt(spot->params.get("type"));
         spots.push_back(std::move(spot));
     }
 }
@@ -623,8 +621,7 @@ TDUnit* TDLevel::spawnUnit(TDWaveEntry& entry, const TDPoint& point)
 
 int TDLevel::waveHintSecondsLeft() const
 {
-    const float left = waveHint.hintTime - waveManager.groupTime;
-    return std::isfinite(left) ? static_cast<int>(std::clamp(left, -1.0e9f, 1.0e9f)) : 0;
+    return TruncToInt(waveHint.hintTime - waveManager.groupTime);
 }
 
 bool TDLevel::callWaveEarly(float x, float y)
@@ -634,7 +631,7 @@ bool TDLevel::callWaveEarly(float x, float y)
         return false;
     events().tutorialEvent("wave_forced");
     events().playSound("simple");
-    const auto reward = static_cast<int32_t>(2.0f * (waveHint.hintTime - waveManager.groupTime));
+    const int32_t reward = TruncToInt(2.0f * (waveHint.hintTime - waveManager.groupTime));
     addGold(reward);
     events().goldPopup(reward, x, y);
     waveManager.forceWave();
@@ -658,7 +655,7 @@ void TDLevel::unitLeaked(const TDUnit& unit)
 {
     const float strength = unit.record->strength;
     stats.leakCount += 1;
-    stats.leakDamage += static_cast<int32_t>(strength);
+    stats.leakDamage += TruncToInt(strength);
     if (lives == 0.0f)
         return;
     lives -= strength;
@@ -700,7 +697,5 @@ int32_t TDLevel::killReward(const TDProto& record, float x, float y) const
     }
     // Single precision as the records are: 0.1 x 10 is exactly 1 here, not a hair above.
     const float reward = std::ceil(killRewardBonus * c) + std::trunc(g * c + 0.5f) + c;
-    if (!std::isfinite(reward))
-        return 0;
-    return static_cast<int32_t>(std::clamp(std::trunc(reward), -1.0e9f, 1.0e9f));
+    return std::isfinite(reward) ? TruncToInt(reward) : 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "td/Sim/ParamSet.h"
+#include "td/Sim/SimNumbers.h"
 
 #include <cstdint>
 #include <string>
@@ -36,7 +37,7 @@ public:
     float radiusMult() const { return params.get("radius_mult"); }
     float damageMult() const { return params.get("damage_mult"); }
     float incomeMult() const { return params.get("income_mult"); }
-    int32_t towerId() const { return static_cast<int32_t>(params.get("tower_id")); }
+    int32_t towerId() const { return TruncToInt(params.get("tower_id")); }
 
     // The closed images by type; an unknown type shows the first.
     static const char* closedImage(int32_t type);

@@ -1,5 +1,6 @@
 #include "td/Sim/TDWaveManager.h"
 
+#include "td/Sim/SimNumbers.h"
 #include "td/Sim/TDLevel.h"
 
 #include "Quorrel/Core/Base/LogMessage.h"
@@ -32,13 +33,14 @@ void TDWaveManager::load(const tinyxml2::XMLElement& element)
         base::LogClassF("level: the waves' timeout is not a usable number; 0 is used\n");
         wavesTimeout = 0.0f;
     }
-    const auto extra = static_cast<int32_t>(std::floor(wavesTimeout));
+    const int32_t extra = TruncToInt(std::floor(wavesTimeout));
     for (const tinyxml2::XMLElement* child = element.FirstChildElement("wave"); child; child = child->NextSiblingElement())
     {
         auto wave = std::make_unique<TDWaveProto>(mLevel);
         child->QueryIntAttribute("timeout", &wave->timeout);
         child->QueryIntAttribute("spawn", &wave->spawn);
         child->QueryIntAttribute("wipeAward", &wave->wipeAward);
+        wave->wipeAward = ClampInt(wave->wipeAward);
         child->QueryIntAttribute("linked", &wave->linked);
         child->QueryFloatAttribute("scale", &wave->scale);
         if (wave->scale == 0.0f)
@@ -58,6 +60,8 @@ void TDWaveManager::load(const tinyxml2::XMLElement& element)
             item->QueryFloatAttribute("x", &entry->x);
             item->QueryFloatAttribute("y", &entry->y);
             item->QueryIntAttribute("upgrade", &entry->upgrade);
+            // Tiers are small numbers; the clamp keeps tier arithmetic defined.
+            entry->upgrade = std::clamp(entry->upgrade, -1000, 1000);
             if (!mLevel.unitRecord(entry->unitId))
             {
                 base::LogClassF("level: a wave names unit %d, which has no record; the entry is skipped\n", int(entry->unitId));

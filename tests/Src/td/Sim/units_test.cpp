@@ -295,3 +295,24 @@ TEST(Units, DyingUnitsDriftOnButNeverLeak)
     EXPECT_EQ(level.lives, 25.0f);
     EXPECT_EQ(level.waveManager.waves[0]->entries[0]->state, TDWaveEntry::Killed);
 }
+
+TEST(Units, SameSeedSameRun)
+{
+    TDProtoList records = MakeRecords(kUnitRows);
+    auto run = [&] {
+        SeedRandom(42);
+        TestLevel level(records);
+        level.loadLevelText(RoadLevel("<wave><e id='7' y='-20'/><e id='2' x='20'/><e id='1' x='40' y='-100'/></wave>"), "u");
+        std::vector<float> trace;
+        for (int i = 0; i < 600; ++i)
+        {
+            level.update(1.0f / 60.0f);
+            if (i % 90 == 89 && !level.waveManager.units.empty())
+                level.waveManager.units[0]->takeDamage(60.0f);
+            for (const auto& unit : level.waveManager.units)
+                trace.insert(trace.end(), {unit->x, unit->y, unit->animTime, unit->hp});
+        }
+        return trace;
+    };
+    EXPECT_EQ(run(), run());
+}
