@@ -202,7 +202,7 @@ void drawCentred(render::Graphics& graphics, const render::Image& image, float s
 
 void TDMap::drawRange(render::Graphics& graphics, float x, float y, float diameter, float time, float alpha)
 {
-    render::Image* radius = picture(screen_names::kUiSpriteSet, screen_names::kRadius);
+    render::Image* radius = picture(screen_names::kUiPartsLayout, screen_names::kRadius);
     if (!radius || radius->GetWidth() == 0 || diameter <= 0.0f)
         return;
     const float base = diameter / static_cast<float>(radius->GetWidth());
@@ -231,10 +231,10 @@ void TDMap::drawOverlays(render::Graphics& graphics)
     const float open = contextMenu->openness();
     drawRange(graphics, contextMenu->centreX, contextMenu->centreY, contextMenu->rangeDiameter, contextMenu->runTime,
               open);
-    render::Image* plate = picture(screen_names::kUiPartsLayout, screen_names::kMenuPlate);
-    render::Image* coin = picture(screen_names::kUiSpriteSet, screen_names::kContextMoney);
-    render::Image* gem = picture(screen_names::kUiSpriteSet, screen_names::kContextGem);
-    render::Image* sellIcon = picture(screen_names::kUiPartsLayout, screen_names::kSellIcon);
+    render::Image* plate = picture(screen_names::kIngameLayout, screen_names::kMenuPlate);
+    render::Image* coin = picture(screen_names::kUiPartsLayout, screen_names::kContextMoney);
+    render::Image* gem = picture(screen_names::kUiPartsLayout, screen_names::kContextGem);
+    render::Image* sellIcon = picture(screen_names::kIngameLayout, screen_names::kSellIcon);
     for (const auto& button : contextMenu->buttons)
     {
         const float bx = contextMenu->centreX + (button.x - contextMenu->centreX) * open;
