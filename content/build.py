@@ -15,11 +15,14 @@ from multiprocessing import Pool
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "lib"))
+sys.path.insert(0, os.path.join(HERE, "audio"))
 
 import appicons  # noqa: E402
+import build_audio  # noqa: E402
 import cast_build  # noqa: E402
 import cast_check  # noqa: E402
 import common  # noqa: E402
+import dialogs  # noqa: E402
 import fntcheck  # noqa: E402
 import fonts  # noqa: E402
 import fx  # noqa: E402
@@ -80,8 +83,11 @@ def _run(job):
 
 
 def build(out):
-    jobs = [(job_font, (out, spec)) for spec in fonts.load_specs()]
-    jobs += [(job_logos, (out,)), (job_loading, (out,)), (job_sides, (out,)), (job_misc, (out,)), (job_shaders, (out,))]
+    # Sounds and music first: the longest jobs.
+    jobs = build_audio.jobs(out)
+    jobs += [(job_font, (out, spec)) for spec in fonts.load_specs()]
+    jobs += [(job_logos, (out,)), (job_loading, (out,)), (job_sides, (out,)), (job_misc, (out,)), (job_shaders, (out,)),
+             (dialogs.build, (out,))]
     jobs += [(appicons.build, (out,))]
     jobs += cast_build.jobs(out)  # units, towers, ammunition, spells: sheets and sprites
     try:
@@ -145,6 +151,7 @@ def verify(data):
     problems += levels.verify(data)
     if not any(os.path.exists(os.path.join(data, "td/data/loading" + e)) for e in layout.PICTURE_EXTS):
         problems.append("missing td/data/loading")
+    problems += build_audio.verify(data)
     problems += ["cast: " + p for p in cast_check.check(data)]
     return problems
 

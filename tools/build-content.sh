@@ -23,7 +23,7 @@ case "${1:-}" in
   *) echo "usage: $0 [--check | --preview DIR]" >&2; exit 2 ;;
 esac
 
-for tool in "$PY" rsvg-convert; do
+for tool in "$PY" rsvg-convert sox soxi oggenc fluidsynth; do
   command -v "$tool" >/dev/null || { echo "build-content: $tool is missing (tools/install-deps.sh)" >&2; exit 1; }
 done
 

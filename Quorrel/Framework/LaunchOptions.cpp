@@ -44,6 +44,11 @@ bool ParseLaunchOptions(const std::vector<std::u16string>& arguments, LaunchOpti
             options.mVersion = true;
             continue;
         }
+        if (option == u"--open-options")
+        {
+            options.mOpenOptions = true;
+            continue;
+        }
         if (option == u"--windowed" || option == u"--fullscreen")
         {
             options.mWindowed = option == u"--windowed";
@@ -202,6 +207,7 @@ const char* LaunchHelpText()
                     "  --level EPISODE LEVEL   open that level directly (numbers from 1), for designers\n"
                     "  --mode MODE             the mode of --level: easy, normal (default), hard or hardcore\n"
                     "  --version               print the version and the renderer the game would use\n"
+                    "  --open-options          open the options dialog at start (designers and tests)\n"
                     "  --help                  show this text\n"
                     "\n") +
         Script::FormatSummary();

@@ -7,10 +7,16 @@
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/Render/Shader.h"
+#include "Quorrel/Core/UI/Animation/DialogAnimEffectsData.h"
+#include "Quorrel/Core/UI/Animation/DialogEffectsManager.h"
 #include "Quorrel/Core/UI/FrameManager.h"
+#include "Quorrel/Core/UI/GameControlHelper.h"
 #include "Quorrel/Framework/GameWindow.h"
 #include "td/Data/LocalStrings.h"
+#include "td/Data/ProfileData.h"
 #include "td/GameWindow.h"
+#include "td/Sound/SoundSystem.h"
+#include "td/Screens/OptionsDialog.h"
 #include "td/Screens/TDMap.h"
 #include "td/View/TMobShader.h"
 
@@ -40,6 +46,10 @@ Game::~Game()
     mGameWindow = nullptr;
     mRootFrame = nullptr;
     Flush();
+    // Effects of the dialogs just removed are stopped tasks: one more pass lets them go.
+    if (mFrameManager)
+        (void)mFrameManager->Update(0.0f);
+    mProfileData.reset();
     mLoadingImage.reset();
     mSideLeft.reset();
     mSideRight.reset();
@@ -53,6 +63,8 @@ std::vector<base::SingletoneBase*> Game::GetDependencies()
         dependencies.push_back(&file::Profiles::Instance());
     if (LocalStrings::Exists())
         dependencies.push_back(&LocalStrings::Instance());
+    if (widget::DialogEffectsManager::Exists())
+        dependencies.push_back(&widget::DialogEffectsManager::Instance());
     return dependencies;
 }
 
@@ -92,12 +104,55 @@ QRResultEnum Game::InitGame()
     if (mRender->LoadImage(u"td/data/loading", nullptr, mLoadingImage) != QR_OK)
         base::LogClassF("The loading picture td/data/loading cannot be loaded\n");
 
+    gui::GameControlHelper::SetRender(mRender.get());
+    render::BMFont::SetDefaultRender(mRender.get());
     std::optional<GameWindow::StartLevel> start;
     if (GetLaunchOptions().mLevel)
         start = GameWindow::StartLevel{static_cast<int>(GetLaunchOptions().mLevel->first),
-                                       static_cast<int>(GetLaunchOptions().mLevel->second), GetLaunchOptions().mLevelMode};
+                                       static_cast<int>(GetLaunchOptions().mLevel->second),
+                                       GetLaunchOptions().mLevelMode};
     mGameWindow = new GameWindow(mRender.get(), start);
-    return SetRootFrame(mGameWindow);
+    if (QRResultEnum r = SetRootFrame(mGameWindow))
+        return r;
+    return GetLaunchOptions().mOpenOptions ? OpenOptions() : QR_OK;
+}
+
+QRResultEnum Game::LoadDialogEffects(const tinyxml2::XMLElement& element)
+{
+    widget::DialogAnimEffectsData::SetRender(mRender.get());
+    return widget::DialogEffectsManager::Instance().Load(element);
+}
+
+QRResultEnum Game::OpenOptions()
+{
+    if (!mProfileData)
+        mProfileData = std::make_unique<ProfileData>(file::Profiles::Instance());
+    auto* dialog = new OptionsDialog(*mProfileData, *this);
+    // As the screens open it: a dialog whose content fails still opens.
+    if (dialog->CreateContent() != QR_OK)
+        base::LogClassF("The options dialog is incomplete: its layout td/options has missing parts\n");
+    return mFrameManager->AddModal(dialog, true);
+}
+
+bool Game::IsWindowed() const
+{
+    return mWindow && mWindow->IsWindowed();
+}
+
+bool Game::WindowedModeFits() const
+{
+    framework::ScreenSetup setup;
+    return const_cast<Game*>(this)->ComputeScreenSetup(true, setup) && setup.windowed;
+}
+
+QRResultEnum Game::SwitchScreenMode()
+{
+    const bool was = IsWindowed();
+    const QRResultEnum result = framework::GameApplication::SwitchScreenMode();
+    // Until the level controller keeps it, the profile's "fs" follows here.
+    if (IsWindowed() != was && mProfileData)
+        mProfileData->setFullscreen(!IsWindowed());
+    return result;
 }
 
 bool Game::ShowsSidePictures() const
@@ -131,13 +186,21 @@ void Game::DrawBars(render::Graphics& graphics)
 
 void Game::OnActivate()
 {
-    // The sound output resumes here once the sound system exists.
+    SoundSystem::Instance().Resume();
 }
 
 void Game::OnDeactivate()
 {
-    // The sound output pauses, and a running level opens its in-game menu,
-    // once the sound system and the level controller exist.
+    SoundSystem::Instance().Pause();
+    // A running level opens its in-game menu once the level controller exists.
+}
+
+QRResultEnum Game::UpdateGame(float /*dt*/)
+{
+    // The end of a piece of music or of a fade, reported by the audio thread.
+    if (SoundSystem::Exists())
+        SoundSystem::Instance().Update();
+    return QR_OK;
 }
 
 void Game::SendKey(const widget::InputEvent& event)

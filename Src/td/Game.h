@@ -7,13 +7,15 @@
 #include "Quorrel/Core/Resource/Handle.h"
 #include "Quorrel/Core/UI/InputEvent.h"
 #include "Quorrel/Framework/GameApplication.h"
+#include "td/Screens/OptionsHost.h"
 
 #include <memory>
 
 class GameWindow;
+class ProfileData;
 class TMobShader;
 
-class Game : public framework::GameApplication
+class Game : public framework::GameApplication, public OptionsHost
 {
 public:
     Game();
@@ -25,9 +27,15 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
     QRResultEnum InitGame() override;
-    QRResultEnum UpdateGame(float /*dt*/) override { return QR_OK; }
+    QRResultEnum UpdateGame(float dt) override;
     // Caption, profiles and the fullscreen flag of the current profile.
     QRResultEnum LoadSettings() override;
+    QRResultEnum LoadDialogEffects(const tinyxml2::XMLElement& element) override;
+
+    // The options dialog's view of the window.
+    bool IsWindowed() const override;
+    bool WindowedModeFits() const override;
+    QRResultEnum SwitchScreenMode() override;
 
     // The keyboard goes to the root frame.
     void OnKeyDown(int key) override;
@@ -42,6 +50,8 @@ private:
     // select, shop, modal messages); asks the level controller.
     bool ShowsSidePictures() const;
     void SendKey(const widget::InputEvent& event);
+    // --open-options: the options dialog over the root frame, for designers and tests.
+    QRResultEnum OpenOptions();
 
     resource::Handle<TMobShader> mMobShader;
     std::unique_ptr<render::Image> mSideLeft;
@@ -51,4 +61,6 @@ private:
     uint32_t mWindowHeight = 0;
     float mPixelToLogical = 1.0f;
     GameWindow* mGameWindow = nullptr;
+    // The current profile's data, until the level controller owns it.
+    std::unique_ptr<ProfileData> mProfileData;
 };

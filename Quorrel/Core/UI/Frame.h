@@ -5,6 +5,7 @@
 
 #include "Quorrel/Core/Base/MathRect.h"
 #include "Quorrel/Core/UI/InputEvent.h"
+#include "Quorrel/Core/UI/PointerState.h"
 #include "Quorrel/Core/UI/Widget.h"
 
 namespace widget
@@ -40,6 +41,8 @@ public:
     bool IsActive() const { return mActive; }
     const math::Rect& GetRect() const { return mRect; }
     void SetRect(const math::Rect& rect) { mRect = rect; }
+    // The pointer over this frame's widgets (routed by widget::RouteMouse).
+    PointerState& GetPointerState() { return mPointer; }
 
 private:
     friend class FrameManager;
@@ -48,5 +51,6 @@ private:
     int mKind = kNormal;
     bool mActive = false;
     math::Rect mRect;
+    PointerState mPointer;
 };
 } // namespace widget

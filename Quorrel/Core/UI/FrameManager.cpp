@@ -185,6 +185,15 @@ bool FrameManager::Dispatch(const InputEvent& event)
 {
     if (!event.IsMouse())
         return mActive && mActive->HandleInput(event);
+    if (event.kind != InputEvent::Kind::MouseLeave)
+    {
+        mLastPointer = event.pos;
+        mHasPointer = true;
+        if (event.kind == InputEvent::Kind::MouseDown)
+            mPointerHeld = true;
+        else if (event.kind == InputEvent::Kind::MouseUp)
+            mPointerHeld = false;
+    }
 
     // A copy: a handler may ask for frames to be added or removed (deferred),
     // but the offer goes to the stack as it was when the event arrived.
@@ -202,6 +211,12 @@ bool FrameManager::Dispatch(const InputEvent& event)
             break;
     }
     return false;
+}
+
+void FrameManager::ReplayPointer()
+{
+    if (mHasPointer)
+        Dispatch({mPointerHeld ? InputEvent::Kind::MouseDrag : InputEvent::Kind::MouseMove, mLastPointer});
 }
 
 void FrameManager::OnMouseDown(math::Point2 pos, int button)

@@ -50,6 +50,9 @@ public:
     // frame that handles it and after the first modal frame. Keyboard events
     // go to the active frame. True when some frame handled it.
     bool Dispatch(const InputEvent& event);
+    // Offers the last known pointer position again as a move, so that hover
+    // states are right at once (a dialog that just became usable).
+    void ReplayPointer();
 
     const std::vector<Frame*>& GetFrames() const { return mFrames; }
     Frame* GetActive() const { return mActive; }
@@ -94,5 +97,8 @@ private:
     Frame* mOverlay = nullptr;
     std::vector<PendingAdd> mPendingAdds;
     std::vector<PendingRemove> mPendingRemoves;
+    math::Point2 mLastPointer;
+    bool mHasPointer = false;
+    bool mPointerHeld = false;
 };
 } // namespace widget

@@ -57,6 +57,17 @@ public:
     float GetRotationZ() const { return mRotZ; }
     float GetScaleX() const { return mScaleX; }
     float GetScaleY() const { return mScaleY; }
+    float GetZ() const { return mPosZ; }
+    float GetRotationX() const { return mRotX; }
+    float GetRotationY() const { return mRotY; }
+    float GetScaleZ() const { return mScaleZ; }
+    float GetColorR() const { return mColorR; }
+    float GetColorG() const { return mColorG; }
+    float GetColorB() const { return mColorB; }
+    float GetColorA() const { return mColorA; }
+    bool IsTinted() const { return mTinted; }
+    float GetTintAmount() const { return mTintAmount; }
+    bool IsTransformChanged() const { return mTransformChanged; }
 
     // Read when drawing; they mark nothing.
     void SetAlpha(float a) { mAlpha = a; }

@@ -100,6 +100,8 @@ QRResultEnum Widget::DetachFromFrame()
         if (QRResultEnum r = (*it)->DetachFromFrame())
             return r;
     Frame* frame = mFrame;
+    if (frame && frame != this)
+        frame->GetPointerState().Forget(this);
     mFrame = nullptr;
     if (mListener && frame)
         return mListener->OnDetachedFromFrame(*this, *frame);

@@ -39,6 +39,21 @@ public:
     float incomeMult() const { return params.get("income_mult"); }
     int32_t towerId() const { return TruncToInt(params.get("tower_id")); }
 
+    // The frame of an image of this size centred on the spot, truncated to pixels.
+    void frameRect(float width, float height, int& left, int& top) const
+    {
+        left = TruncToInt(x - width / 2.0f);
+        top = TruncToInt(y - height / 2.0f);
+    }
+    // Centre of marker icon `index` in the row of 33-pixel cells centred under a
+    // frame whose centre is (centerX, centerY).
+    void markerIconCenter(size_t index, float centerX, float centerY, float& iconX, float& iconY) const
+    {
+        const float row = 33.0f * static_cast<float>(markerIcons.size());
+        iconX = centerX - row / 2.0f + 33.0f * static_cast<float>(index) + 16.5f;
+        iconY = centerY + 25.0f;
+    }
+
     // The closed images by type; an unknown type shows the first.
     static const char* closedImage(int32_t type);
     static constexpr const char* kOpenImage = "spots/s";

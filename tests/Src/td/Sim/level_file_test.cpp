@@ -70,6 +70,14 @@ TEST(LevelFile, SpotsOpenWhenFreeOrBought)
     EXPECT_EQ(level.spots[2]->imageName, "spots/s");
     EXPECT_EQ(level.spots[2]->frameName, "#2");
     EXPECT_EQ(level.spots[3]->markerIcons, (std::vector<std::string>{"ui/radius_boost", "ui/power_boost"}));
+    int left, top;
+    level.spots[3]->frameRect(45, 31, left, top);
+    EXPECT_EQ(left, 47); // trunc(70 - 22.5)
+    EXPECT_EQ(top, 64);  // trunc(80 - 15.5)
+    float iconX, iconY;
+    level.spots[3]->markerIconCenter(1, 70, 80, iconX, iconY);
+    EXPECT_EQ(iconX, 86.5f);
+    EXPECT_EQ(iconY, 105.0f);
     // The pre-built tower is free: its cost was added before it was paid.
     ASSERT_NE(level.spots[3]->tower, nullptr);
     EXPECT_EQ(level.towers.size(), 1u);
