@@ -112,6 +112,7 @@ def build(out):
     fx.build(out)
     levels.build(out)
     hud_ingame.build(out)
+    hud_ingame.build_spots(out)
 
 
 # --- verification of a built folder

@@ -6,10 +6,16 @@
 #include "Quorrel/Core/UI/InputEvent.h"
 #include "td/Data/LocalStrings.h"
 #include "td/Screens/TDMap.h"
+#include "td/View/LevelView.h"
 
 GameWindow::GameWindow(render::Render* render, std::optional<StartLevel> start) : mRender(render), mStart(start) {}
 
-GameWindow::~GameWindow() = default;
+GameWindow::~GameWindow()
+{
+    // The map forwards effects to the view until it goes.
+    mMap.reset();
+    mView.reset();
+}
 
 QRResultEnum GameWindow::Load()
 {
@@ -23,12 +29,31 @@ QRResultEnum GameWindow::Load()
     }
     HUDWindow::setRender(mRender);
     HUDWindow::setLocalizer([](const std::u16string& key) { return LocalStrings::Instance().Get(key); });
+    mView = std::make_unique<LevelView>();
+    mView->setRender(mRender);
     mMap = std::make_unique<TDMap>();
     mMap->loadGameData(mRender);
+    mView->setFont(mMap->hud->font.Get());
+    mView->setWaveLabel([](int seconds) {
+        if (seconds <= 0)
+            return LocalStrings::Instance().Get(u"game_incoming");
+        std::u16string text = LocalStrings::Instance().Get(u"game_nextwave");
+        const std::string number = std::to_string(seconds);
+        const size_t at = text.find(u"%d");
+        if (at != std::u16string::npos)
+            text.replace(at, 2, std::u16string(number.begin(), number.end()));
+        return text;
+    });
+    mView->effects().setLocalizer(
+        [](std::string_view key) { return LocalStrings::Instance().Get(std::u16string(key.begin(), key.end())); });
+    LevelView* view = mView.get();
+    mMap->drawLevel = [view](render::Graphics& graphics, const TDLevel& level) { view->draw(graphics, level); };
+    mMap->viewEvents = &mView->effects();
     // Until the logo and menu screens exist the game starts on the first level.
     const StartLevel start = mStart.value_or(StartLevel{});
     base::LogClassF("Starting level %d-%d in mode %d\n", start.episode, start.level, start.mode);
     mMap->playLevel(start.episode - 1, start.level - 1, start.mode);
+    mView->load(*mMap);
     return QR_OK;
 }
 

@@ -1,6 +1,7 @@
 // The game's root frame. It covers far more than any screen so that it never
 // clips a drawing or misses a hit, and it receives the keyboard. It owns the
-// level controller TDMap, ticks and draws it and hands it the pointer and keys.
+// level controller TDMap and the level view it draws the map with, ticks and
+// draws the map and hands it the pointer and keys.
 #pragma once
 
 #include "Quorrel/Core/UI/BaseBoard.h"
@@ -12,6 +13,7 @@ namespace render
 {
 class Render;
 }
+class LevelView;
 class TDMap;
 
 class GameWindow : public widget::BaseBoard
@@ -39,5 +41,6 @@ public:
 private:
     render::Render* mRender = nullptr;
     std::optional<StartLevel> mStart;
+    std::unique_ptr<LevelView> mView;
     std::unique_ptr<TDMap> mMap;
 };

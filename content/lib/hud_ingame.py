@@ -4,6 +4,7 @@ twins, the text placeholders the HUD writes into, and the pieces of the context 
 plate under a menu button, the sell icon). Layer names are those of Src/td/Screens/ScreenNames.h.
 """
 
+import math
 import os
 
 import layout
@@ -100,3 +101,39 @@ def build(out):
     layers.append(layout.Layer("parts/menu_plate", _menu_plate()))
     layers.append(layout.Layer("parts/sell_icon", _sell_icon()))
     layout.write_folder(os.path.join(out, "td", "data", "ingame"), layers)
+
+
+SPOT_W, SPOT_H = 88, 60
+
+
+def _spot(kind):
+    """A build spot seen at the map's slant: an earth pad in a ring of stones. Closed spots
+    ("g" for gold, "p" for gems) are boarded over and carry the coin or the gem."""
+    w, h = SPOT_W, SPOT_H
+    cx, cy, rx, ry = w / 2.0, h / 2.0 - 2, w / 2.0 - 4, h / 2.0 - 8
+    defs = (uikit.shadow_filter("sh", 1, 3, 2, 0.35) + uikit.coin_defs()
+            + '<radialGradient id="earth" cx="0.45" cy="0.4" r="0.7"><stop offset="0" stop-color="#b98a55"/>'
+              '<stop offset="1" stop-color="%s"/></radialGradient>' % P["walnut"])
+    body = '<g filter="url(#sh)"><ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="%s"/>' % (cx, cy, rx, ry, P["ink"])
+    body += '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="url(#earth)"/>' % (cx, cy, rx - 2.5, ry - 2.5)
+    # Ring of stones.
+    for i in range(14):
+        a = 2 * math.pi * i / 14
+        sx, sy = cx + (rx - 3) * math.cos(a), cy + (ry - 2) * math.sin(a)
+        body += ('<ellipse cx="%.1f" cy="%.1f" rx="5.5" ry="3.6" fill="%s" stroke="%s" stroke-width="1.2"/>'
+                 % (sx, sy, P["stone_light"] if i % 3 else P["stone"], P["ink"]))
+    body += "</g>"
+    if kind in ("g", "p"):
+        for k, dy in enumerate((-7, 1, 9)):
+            body += ('<rect x="%g" y="%g" width="%g" height="8" rx="2" fill="%s" stroke="%s" stroke-width="1.4" '
+                     'transform="rotate(%d %g %g)"/>'
+                     % (cx - rx + 12, cy + dy - 4, 2 * rx - 24, P["walnut_light"] if k % 2 else P["walnut"], P["ink"],
+                        -4 + 4 * k, cx, cy))
+        emblem = uikit.coin_shape() if kind == "g" else uikit.gem_shape()
+        body += '<g transform="translate(%g %g) scale(0.36)">%s</g>' % (cx - 11.5, cy - 14, emblem)
+    return render_svg(uikit.svg(w, h, body, defs))
+
+
+def build_spots(out):
+    layout.write_folder(os.path.join(out, "td", "data", "spots"),
+                        [layout.Layer("spots/" + kind, _spot(kind)) for kind in ("s", "g", "p")])

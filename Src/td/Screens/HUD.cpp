@@ -42,8 +42,11 @@ void HUD::loadIngame()
 void HUD::update(float dt)
 {
     HUDWindow::update(dt);
-    for (auto& button : spellButtons)
-        button->update(dt);
+    for (size_t i = 0; i < spellButtons.size(); ++i)
+    {
+        spellButtons[i]->armed = static_cast<int>(i) == armedSpell;
+        spellButtons[i]->update(dt);
+    }
     // Windows may open others while they update: index, not iterators.
     for (size_t i = 0; i < stack.size(); ++i)
         stack[i]->update(dt);

@@ -5,6 +5,7 @@
 #include "td/Screens/HUDWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 float HUDSpellButton::halfHeight() const
 {
@@ -42,12 +43,15 @@ void HUDSpellButton::render(render::Graphics& graphics, float windowScale)
     if (!visible || !icon || icon->GetWidth() == 0)
         return;
     const float s = scale * kIconWidth / static_cast<float>(icon->GetWidth());
-    // A cooling spell is greyed.
-    if (cooling)
+    // A cooling spell is greyed; an armed one glows.
+    if (armed)
+        graphics.SetColor(1.0f, 0.95f, 0.55f, 1.0f);
+    else if (cooling)
         graphics.SetColor(0.45f, 0.45f, 0.45f, 1.0f);
     else
         graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
-    auto d = graphics.DrawImage(*icon).Transformed(s, s);
+    const float pulse = armed ? 1.0f + 0.08f * std::sin(timer * 8.0f) : 1.0f;
+    auto d = graphics.DrawImage(*icon).Transformed(s * pulse, s * pulse);
     HUDWindow::placeAboutCentre(d, x + xOffset, y, windowScale);
     d->alignX = 2;
     d->alignY = 2;

@@ -33,6 +33,8 @@ public:
     float cooldown = 0.0f;
     bool cooling = false;
     bool sparkle = false;
+    // Waiting for the target point.
+    bool armed = false;
     float x = 0.0f;
     float y = 0.0f;
     const render::Image* icon = nullptr;

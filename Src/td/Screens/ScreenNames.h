@@ -16,6 +16,11 @@ inline constexpr const char16_t* kUiPartsLayout = u"td/data/ui_parts";
 inline constexpr const char16_t* kUiSpriteSet = u"td/ui";
 inline constexpr const char16_t* kEnemySpotSet = u"td/enemy_spot";
 
+// The layouts whose first-level folders become sprite sets at start.
+inline constexpr const char16_t* kPreloadedSets[] = {
+    u"td/units/t1units", u"td/units/t2units", u"td/units/t3units", u"td/towers/artillery", u"td/towers/dart",
+    u"td/towers/cannon", u"td/towers/support", u"td/data/ui_parts", u"td/data/spots"};
+
 // Pictures of the sprite set "td/ui", layers of "td/data/ui_parts".
 inline constexpr const char16_t* kRadius = u"ui/radius";
 inline constexpr const char16_t* kContextMoney = u"ui/context_money";

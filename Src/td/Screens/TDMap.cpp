@@ -37,6 +37,10 @@ void TDMap::loadGameData(render::Render* render)
 {
     TDResources& resources = TDResources::Instance();
     resources.SetRender(render);
+    // The sprite sets: one per first-level folder of the unit, tower and interface
+    // layouts ("td/ui", "td/shadows", "td/spots", ...).
+    for (const char16_t* folder : screen_names::kPreloadedSets)
+        resources.LoadFolderSets(folder);
     tinyxml2::XMLDocument sheets;
     if (tinyxml2::XMLElement* root = TDProtoList::LoadSheets(sheets))
         ownedRecords = TDProtoList::BuildProtoList(*root, TDResources::Resolver());
@@ -116,6 +120,7 @@ void TDMap::tick(float dt)
 {
     sInterfaceUpdated = false;
     TDLevel::update(dt);
+
     // Without a level the HUD and its windows still run.
     if (!sInterfaceUpdated)
         hud->update(dt);
@@ -284,6 +289,8 @@ void TDMap::drawOverlays(render::Graphics& graphics)
 
 void TDMap::setGameSpeed(float speed)
 {
+    if (speed != gameSpeed)
+        base::LogClassF("HUD: game speed %g\n", speed);
     gameSpeed = speed;
     hud->refreshSpeedButtons();
 }
@@ -356,19 +363,23 @@ void TDMap::pressMenuButton(const TDContextMenu::MenuButton& button)
             break;
         if (button.index == 0)
         {
+            base::LogClassF("HUD: tower sold on spot %s\n", menu.tower->spot ? menu.tower->spot->frameName : std::string());
             sell(*menu.tower);
             menu.tower = nullptr;
         }
         else if (menu.kind == TDContextMenu::TierMenu)
             tierStep(*menu.tower);
-        else
-            upgradeToLevel(*menu.tower, button.value, button.price);
+        else if (upgradeToLevel(*menu.tower, button.value, button.price))
+            base::LogClassF("HUD: tower raised to level %d for %d gold\n", button.value, static_cast<int>(button.price));
         break;
     case TDContextMenu::BuildMenu:
         if (menu.spot)
             if (const TDProto* record = towerRecord(button.value))
                 if (build(*record, *menu.spot))
+                {
+                    base::LogClassF("HUD: tower %d built on spot %s\n", record->id, menu.spot->frameName);
                     tutorialEvent(screen_names::kEventTowerBuilt);
+                }
         break;
     case TDContextMenu::BuyMenu:
         if (menu.spot)
@@ -444,21 +455,19 @@ void TDMap::wheel(int delta)
 void TDMap::charTyped(char16_t ch)
 {
     hud->charTyped(ch);
-    if (screenState != ScreenState::Playing)
-        return;
-    if (developerKeys)
-    {
+    // The developer keys act on characters; F and the other shortcuts are keys.
+    if (screenState == ScreenState::Playing && developerKeys)
         developerKey(ch);
-        if (ch != u'f' && ch != u'F')
-            return;
-    }
-    if (ch == u'f' || ch == u'F')
-        cycleSpeed();
 }
 
 void TDMap::keyPressed(int key)
 {
     hud->keyPressed(key);
+    if (key == input::CodeOfVirtualKey('F'))
+    {
+        cycleSpeed();
+        return;
+    }
     if (key == input::key::Space)
     {
         togglePause();
@@ -782,7 +791,10 @@ void TDMap::drawWaveTooltip(render::Graphics& graphics)
 void TDMap::playingPointerDown(float x, float y)
 {
     if (waveMarkerAt(x, y) >= 0 && callWaveEarly(x, y))
+    {
+        base::LogClassF("HUD: wave called early\n");
         return;
+    }
     if (TDUnit* unit = unitAt(x, y))
         selectedUnit = unit;
     if (hud->ingameElementAt(x, y))
@@ -810,12 +822,16 @@ void TDMap::playingClick(float x, float y)
 {
     if (hud->armedSpell >= 0 && !hud->ingameElementAt(x, y))
     {
-        castSpell(static_cast<size_t>(armedSpellIndex()), x, y);
+        if (castSpell(static_cast<size_t>(armedSpellIndex()), x, y))
+            base::LogClassF("HUD: spell %d cast at (%d, %d)\n", armedSpellIndex(), static_cast<int>(x), static_cast<int>(y));
         hud->armedSpell = -1;
         return;
     }
     if (collectGemAt(x, y))
+    {
+        base::LogClassF("HUD: gem collected, %d gems\n", stats.gemsCount);
         return;
+    }
     const std::u16string name = hud->clickedName(x, y);
     if (name.empty())
         return;

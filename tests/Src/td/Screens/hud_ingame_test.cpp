@@ -13,6 +13,11 @@ using namespace screentest;
 
 namespace
 {
+const int kF = input::CodeOfVirtualKey('F');
+}
+
+namespace
+{
 const TDContextMenu::MenuButton* ButtonWithValue(const TDContextMenu& menu, int value)
 {
     for (const auto& button : menu.buttons)
@@ -250,15 +255,16 @@ TEST(HudSpeed, ButtonsAndShortcutsIncludingTripleSpeed)
     const float expected[] = {2.0f, 3.0f, 1.0f, 2.0f};
     for (float speed : expected)
     {
-        map.charTyped(u'f');
+        map.keyPressed(kF);
         EXPECT_EQ(map.gameSpeed, speed);
     }
     // Space pauses and resumes at the speed before.
     map.keyPressed(input::key::Space);
     EXPECT_EQ(map.gameSpeed, 0.0f);
-    map.charTyped(u'F');
+    map.keyPressed(kF);
     EXPECT_EQ(map.gameSpeed, 1.0f) << "F on a paused game resumes at 1x";
-    map.charTyped(u'f');
+    EXPECT_NE(kF, 0);
+    map.keyPressed(kF);
     map.keyPressed(input::key::Space);
     map.keyPressed(input::key::Space);
     EXPECT_EQ(map.gameSpeed, 2.0f);
@@ -283,7 +289,7 @@ TEST(HudSpeed, ButtonsAndShortcutsIncludingTripleSpeed)
 
     // Shortcuts do nothing outside Playing.
     map.screenState = ScreenState::MainMenu;
-    map.charTyped(u'f');
+    map.keyPressed(kF);
     map.keyPressed(input::key::Space);
     EXPECT_EQ(map.gameSpeed, 0.0f);
 }
@@ -325,7 +331,7 @@ TEST(HudShortcuts, DeveloperKeysOnlyBehindTheOption)
     EXPECT_EQ(map.stats.gold, gold + 100);
     map.charTyped(u'h');
     EXPECT_EQ(map.lives, 100.0f);
-    map.charTyped(u'f');
+    map.keyPressed(kF);
     EXPECT_EQ(map.gameSpeed, 2.0f) << "F keeps cycling with the developer keys on";
     map.charTyped(u'w');
     EXPECT_EQ(map.screenState, ScreenState::VictoryResult);
