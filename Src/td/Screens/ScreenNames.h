@@ -89,6 +89,8 @@ inline constexpr const char16_t* kHardcoreTitle = u"HardcoreTitle";
 inline constexpr const char16_t* kHardcoreUnlockMessage = u"HardcoreUnlockMessage";
 inline constexpr const char16_t* kProfilesError = u"profiles_error";
 inline constexpr const char16_t* kProfilesMaxcount = u"profiles_maxcount";
+inline constexpr const char16_t* kConvertGemsTitle = u"convertCristallToMoneyDialogTitle";
+inline constexpr const char16_t* kConvertGemsText = u"convertCristallToMoneyDialogText";
 
 // Sound tags.
 inline constexpr const char* kSoundSimple = "simple";

@@ -692,10 +692,11 @@ void TDMap::closeContextMenu()
 
 void TDMap::openGemConversion(int gems)
 {
+    std::u16string text = HUDWindow::localized(screen_names::kConvertGemsText);
     const std::string count = std::to_string(gems);
-    hud->openConfirm(HUDWindow::localized(u"convert_gems_title"),
-                     HUDWindow::localized(u"convert_gems_text") + u" " + std::u16string(count.begin(), count.end()),
-                     ScreenState::ConvertGemsDialog);
+    if (const size_t at = text.find(u"%d"); at != std::u16string::npos)
+        text.replace(at, 2, std::u16string(count.begin(), count.end()));
+    hud->openConfirm(HUDWindow::localized(screen_names::kConvertGemsTitle), text, ScreenState::ConvertGemsDialog);
     // The conversion dialog keeps its own state: its answer goes back to the level.
     screenState = ScreenState::ConvertGemsDialog;
 }
