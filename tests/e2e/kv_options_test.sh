@@ -75,7 +75,9 @@ assert sound[0] > 150 and sound[0] > sound[2] + 60, "sound bar %s" % (sound,)
 full = Image.open(work + "/fullscreen.png").convert("RGB")
 assert full.size == (1920, 1080), full.size
 closed = Image.open(work + "/closed.png").convert("RGB")
-assert closed.getbbox() is None or max(max(p) for p in closed.getdata()) < 8, "something is left after closing"
+# The level behind shows again where the music bar was.
+gone = closed.getpixel((420 + 171, 282))
+assert max(abs(a - b) for a, b in zip(gone, filled)) > 40, "the music bar is left after closing %s" % (gone,)
 print("screenshots ok")
 PY
 echo "options dialog ok"

@@ -45,6 +45,18 @@ enum class ScreenState : int32_t
     DefeatResult,
     // Gold was short and gems are offered; the world is paused until the answer.
     ConvertGemsDialog,
+    // The screens' states (the level never enters them itself).
+    IngameMenu,
+    EpisodeSelect,
+    LevelSelect,
+    MainMenu,
+    Shop,
+    UnlockMessage,
+    Splash,
+    ProfileList,
+    ProfileCreateInput,
+    ProfileRenameInput,
+    ModalMessage,
 };
 
 class TDLevel

@@ -1,4 +1,5 @@
 #include "td/Tools/DataChecker.h"
+#include "td/Tools/RequiredNames.h"
 
 #include "Quorrel/Core/Base/Utf.h"
 #include "td/Tools/GameTools.h"
@@ -19,7 +20,11 @@ namespace
 constexpr std::uintmax_t kMaxFileSize = 64u << 20;
 } // namespace
 
-DataChecker::DataChecker(fs::path folder, DataReport& report) : mFolder(std::move(folder)), mReport(report) {}
+DataChecker::DataChecker(fs::path folder, DataReport& report)
+    : mFolder(std::move(folder)), mReport(report), mRequiredNames(kRequiredNames),
+      mRequiredCount(std::size(kRequiredNames)), mRequiredSource("td/Tools/RequiredNames.h")
+{
+}
 
 bool DataChecker::exists(const std::string& name) const
 {

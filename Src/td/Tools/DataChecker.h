@@ -41,9 +41,11 @@ public:
     void checkAnimations();
     void checkLogo();
     void checkGameXml();
+    // Checks the table of names the code asks for (the screens' registry unless
+    // useRequiredNames gave another).
     void checkRequiredNames();
-    // Checks a table of names the code asks for; `source` names the table in lines.
-    void checkRequiredNames(const RequiredName* rows, size_t count, const std::string& source);
+    // Replaces the table checkRequiredNames walks; `source` names it in the lines.
+    void useRequiredNames(const RequiredName* rows, size_t count, std::string source);
 
 private:
     // Reads a file of the folder (relative name); false with an error line when it
@@ -60,6 +62,10 @@ private:
 
     std::filesystem::path mFolder;
     DataReport& mReport;
+
+    const RequiredName* mRequiredNames;
+    size_t mRequiredCount;
+    std::string mRequiredSource;
 
     // What the sheets and files define, for the checks between files.
     std::set<int> mUnitIds;   // units sheet (top-level rows of type 0)

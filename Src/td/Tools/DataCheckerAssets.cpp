@@ -373,13 +373,24 @@ void DataChecker::checkGameXml()
     }
 }
 
-void DataChecker::checkRequiredNames()
+void DataChecker::useRequiredNames(const RequiredName* rows, size_t count, std::string source)
 {
-    checkRequiredNames(kRequiredNames, std::size(kRequiredNames), "td/Tools/RequiredNames.h");
+    mRequiredNames = rows;
+    mRequiredCount = count;
+    mRequiredSource = std::move(source);
 }
 
-void DataChecker::checkRequiredNames(const RequiredName* rows, size_t count, const std::string& source)
+void DataChecker::checkRequiredNames()
 {
+    const RequiredName* rows = mRequiredNames;
+    const size_t count = mRequiredCount;
+    const std::string& source = mRequiredSource;
+    // A missing layout is one line, however many of its layers are asked for.
+    std::set<std::string> missingLayouts;
+    auto missingLayout = [&](const std::string& layout) {
+        if (missingLayouts.insert(layout).second)
+            mReport.error(layout + "/layers.xml", 0, "missing layout (asked for by " + source + ")");
+    };
     // Layouts are read once each, whatever number of layers is asked of them.
     std::map<std::string, std::optional<std::set<std::u16string>>> layouts;
     std::set<std::pair<std::string, std::u16string>> atlasLayers;
@@ -421,14 +432,14 @@ void DataChecker::checkRequiredNames(const RequiredName* rows, size_t count, con
             break;
         case NameKind::Layout:
             if (!layersOf(name))
-                mReport.error(name + "/layers.xml", 0, "missing layout (asked for by " + source + ")");
+                missingLayout(name);
             break;
         case NameKind::Layer:
         {
             const std::string layout = row.where ? base::ToUtf8(row.where) : std::string();
             const std::set<std::u16string>* layers = layersOf(layout);
             if (!layers)
-                mReport.error(layout + "/layers.xml", 0, "missing layout (asked for by " + source + ")");
+                missingLayout(layout);
             else if (!layers->count(base::ToWide(name)))
                 mReport.error(layout + "/layers.xml", 0, "missing layer '" + name + "' (asked for by " + source + ")");
             else if (!IsPointLayer(name) && !pictureExists(layout + "/" + name) && !atlasLayer(layout, name))
