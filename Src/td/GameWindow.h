@@ -13,6 +13,7 @@ namespace render
 class Render;
 }
 class TDMap;
+class ProfileData;
 
 class GameWindow : public widget::BaseBoard
 {
@@ -23,6 +24,8 @@ public:
         int episode = 1;
         int level = 1;
         int mode = 1;
+        // Open the episode list instead of the level.
+        bool episodes = false;
     };
 
     // render loads the particle effects ("td/fx/fx2.ptc"); null leaves them out.
@@ -39,5 +42,6 @@ public:
 private:
     render::Render* mRender = nullptr;
     std::optional<StartLevel> mStart;
+    std::unique_ptr<ProfileData> mProfile;
     std::unique_ptr<TDMap> mMap;
 };

@@ -1,5 +1,6 @@
 #include "td/Screens/HUD.h"
 
+#include "Quorrel/Core/File/ImageContainer.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "td/Screens/HUDEpisodeSelectIOS.h"
 #include "td/Screens/HUDIngameMenu.h"

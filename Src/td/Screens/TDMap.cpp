@@ -7,6 +7,7 @@
 #include "Quorrel/Core/Render/Render.h"
 #include "td/Data/TDSpellEntry.h"
 #include "td/Screens/ClickDispatcher.h"
+#include "td/Screens/HUDLevelName.h"
 #include "td/Screens/ScreenNames.h"
 #include "td/Sim/TDUnit.h"
 #include "td/Sprites/TDResources.h"
@@ -65,6 +66,7 @@ void TDMap::playLevel(int episode, int level, int mode)
     hud->rebuildSpellButtons();
     hud->refreshValues();
     hud->refreshSpeedButtons();
+    HUDLevelName::show(*this);
 }
 
 // --- Frame ------------------------------------------------------------------------
@@ -81,6 +83,7 @@ void TDMap::tick(float dt)
     // Without a level the HUD and its windows still run.
     if (!sInterfaceUpdated)
         hud->update(dt);
+    HUDLevelName::tick(*this, dt);
 }
 
 void TDMap::updateInterface(float dt, float s)
@@ -148,6 +151,7 @@ void TDMap::draw(render::Graphics& graphics)
     hud->renderWindows(graphics, 0);
     drawOverlays(graphics);
     hud->renderWindows(graphics, 1);
+    HUDLevelName::draw(*this, graphics);
 }
 
 void TDMap::drawOverlays(render::Graphics& graphics)
