@@ -249,7 +249,7 @@ def lock_overlay():
     """Laid over a locked episode: the picture dimmed and a big padlock in the middle."""
     m = 16
     defs = gold_grad("trim") + shadow_filter("sh", 3, 4, 2, 0.5)
-    cx, cy = PIC_W / 2.0, PIC_H / 2.0 - 30
+    cx, cy = PIC_W / 2.0, PIC_H / 2.0 - 90
     body = (rrect(m, m, PIC_W - 2 * m, PIC_H - 2 * m - 2, 10, P["night"], 'opacity="0.62"')
             + '<g filter="url(#sh)">'
             + '<path d="M%g %g v-24 a28 28 0 0 1 56 0 v24" stroke="%s" stroke-width="16" fill="none"/>' % (cx - 28, cy, P["ink"])
@@ -360,7 +360,7 @@ def diff_plate(w, h, won):
 def episode_select_layers():
     L = []
     L.append(Layer("back", render_svg(backdrop(11)).convert("RGB"), fmt="jpg"))
-    L.append(Layer("ribbon", _im(uikit.ribbon(480, 72)), 272, 28))
+    L.append(Layer("ribbon", _im(uikit.ribbon(640, 72)), 192, 28))
     L.append(Layer("stars_plate", _im(uikit.plate(170, 64)), 834, 24))
     L.append(Layer("stars_icon", _im(star(44)), 846, 32))
     for a, maker in enumerate((meadow, desert, winter), start=1):
@@ -370,9 +370,9 @@ def episode_select_layers():
     L.append(Layer("button/back", _im(icon_button(84, "back", "red")), 24, 676))
     L.append(Layer("button/shop", _im(icon_button(84, "shop", "blue")), 916, 676))
     L.append(Layer("button/play", _im(icon_button(104, "play", "green")), 460, 650))
-    L.append(Layer("button/arrow_left", _im(icon_button(80, "left", "blue")), 70, 344))
-    L.append(Layer("button/arrow_right", _im(icon_button(80, "right", "blue")), 874, 344))
-    L.append(Layer("text/caption", None, 352, 34, size=(320, 52)))
+    L.append(Layer("button/arrow_left", _im(icon_button(80, "left", "blue")), 16, 344))
+    L.append(Layer("button/arrow_right", _im(icon_button(80, "right", "blue")), 928, 344))
+    L.append(Layer("text/caption", None, 262, 34, size=(500, 52)))
     L.append(Layer("text/stars", None, 892, 32, size=(104, 44)))
     L.append(Layer("text/levelName", None, 262, 578, size=(500, 60)))
     return L
@@ -409,6 +409,7 @@ def level_result_layers():
     L.append(Layer("back_lose", result_panel(pw, ph, False), px, py))
     L.append(Layer("diffictly", diff_plate(240, 52, True), 392, 250))
     L.append(Layer("diffictly_lose", diff_plate(240, 52, False), 392, 250))
+    L.append(Layer("title_ribbon", _im(uikit.ribbon(460, 84)), 282, 100))
     L.append(Layer("victory_label", label_ribbon(460, 84, True), 282, 100))
     L.append(Layer("defeat_label", label_ribbon(460, 84, False), 282, 100))
     for k in range(3):

@@ -230,22 +230,27 @@ void HUDEpisodeSelectIOS::render(render::Graphics& graphics)
             d.Translate(bx, by);
             d->alignX = 2;
             d->alignY = 2;
-            if (caption)
-            {
-                graphics.SetFont(caption);
-                render::TextLayoutSettings settings;
-                settings.maxWidth = 270.0f;
-                settings.alignment = 2;
-                // The badge is small: its word is drawn at badge size.
-                const float ts = 0.4f * s;
-                auto t = graphics.DrawText(localized(sn::kStrEpisodeSelectNew), settings).Transformed(ts, ts);
-                t.Translate(bx, by);
-                t->alignX = 2;
-                t->alignY = 2;
-            }
         }
     }
     graphics.ResetClip();
+    // The badges' word, drawn unclipped over its badge.
+    if (render::BMFont* small = font.Get())
+        for (int i = 0; i < carousel.count(); ++i)
+        {
+            if (!carousel.plates[i].badge)
+                continue;
+            const float x = carousel.plateX(i);
+            const float s = carousel.plateScale(i);
+            graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+            graphics.SetFont(small);
+            render::TextLayoutSettings settings;
+            settings.maxWidth = 270.0f;
+            settings.alignment = 2;
+            auto t = graphics.DrawText(localized(sn::kStrEpisodeSelectNew), settings).Transformed(s, s);
+            t.Translate(x + 320.0f * 0.4f * s, kCentreY - 180.0f * s);
+            t->alignX = 2;
+            t->alignY = 2;
+        }
 
     for (auto& button : buttons)
         if (button->mVisible)
