@@ -25,7 +25,7 @@ cat > "$work/script.txt" <<SCRIPT
 +0.1 click 707 474
 +0.5 screenshot $work/fullscreen.png
 +0.1 click 512 614
-+0.6 screenshot $work/closed.png
+3.6 screenshot $work/closed.png
 +0.05 quit
 SCRIPT
 
@@ -75,7 +75,10 @@ assert sound[0] > 150 and sound[0] > sound[2] + 60, "sound bar %s" % (sound,)
 full = Image.open(work + "/fullscreen.png").convert("RGB")
 assert full.size == (1920, 1080), full.size
 closed = Image.open(work + "/closed.png").convert("RGB")
-assert closed.getbbox() is None or max(max(p) for p in closed.getdata()) < 8, "something is left after closing"
+# The first screen is a level: its panel (top) and spell buttons (bottom) stay, and its
+# title banner is gone after 3 s; the dialog's place between them must be empty.
+middle = closed.crop((0, 140, closed.size[0], closed.size[1] - 150))
+assert max(max(p) for p in middle.getdata()) < 8, "something is left after closing"
 print("screenshots ok")
 PY
 echo "options dialog ok"
