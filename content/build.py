@@ -30,6 +30,7 @@ import hud_ingame  # noqa: E402
 import layout  # noqa: E402
 import levels  # noqa: E402
 import scenes  # noqa: E402
+import screens_select  # noqa: E402
 import strings  # noqa: E402
 
 FONT_DIR = "td/data/fonts"
@@ -87,7 +88,7 @@ def build(out):
     jobs = build_audio.jobs(out)
     jobs += [(job_font, (out, spec)) for spec in fonts.load_specs()]
     jobs += [(job_logos, (out,)), (job_loading, (out,)), (job_sides, (out,)), (job_misc, (out,)), (job_shaders, (out,)),
-             (dialogs.build, (out,))]
+             (dialogs.build, (out,)), (screens_select.build, (out,))]
     jobs += [(appicons.build, (out,))]
     jobs += cast_build.jobs(out)  # units, towers, ammunition, spells: sheets and sprites
     try:

@@ -49,6 +49,11 @@ bool ParseLaunchOptions(const std::vector<std::u16string>& arguments, LaunchOpti
             options.mOpenOptions = true;
             continue;
         }
+        if (option == u"--episodes")
+        {
+            options.mEpisodes = true;
+            continue;
+        }
         if (option == u"--windowed" || option == u"--fullscreen")
         {
             options.mWindowed = option == u"--windowed";
@@ -228,6 +233,7 @@ const char* LaunchHelpText()
                     "  --mode MODE             the mode of --level: easy, normal (default), hard or hardcore\n"
                     "  --version               print the version and the renderer the game would use\n"
                     "  --open-options          open the options dialog at start (designers and tests)\n"
+                    "  --episodes              start on the episode list (designers and tests)\n"
                     "  --help                  show this text\n"
                     "\n") +
         Script::FormatSummary();

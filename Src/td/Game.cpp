@@ -107,10 +107,11 @@ QRResultEnum Game::InitGame()
     gui::GameControlHelper::SetRender(mRender.get());
     render::BMFont::SetDefaultRender(mRender.get());
     std::optional<GameWindow::StartLevel> start;
-    if (GetLaunchOptions().mLevel)
+    if (GetLaunchOptions().mEpisodes)
+        start = GameWindow::StartLevel{1, 1, 1, true};
+    else if (GetLaunchOptions().mLevel)
         start = GameWindow::StartLevel{static_cast<int>(GetLaunchOptions().mLevel->first),
-                                       static_cast<int>(GetLaunchOptions().mLevel->second),
-                                       GetLaunchOptions().mLevelMode};
+                                       static_cast<int>(GetLaunchOptions().mLevel->second), GetLaunchOptions().mLevelMode, false};
     mGameWindow = new GameWindow(mRender.get(), start);
     if (QRResultEnum r = SetOwnedRootFrame(mGameWindow); r != QR_OK)
     {

@@ -4,7 +4,9 @@
 #include "Quorrel/Core/Render/Particles/ParticleSystem.h"
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/UI/InputEvent.h"
+#include "Quorrel/Core/File/Profiles.h"
 #include "td/Data/LocalStrings.h"
+#include "td/Data/ProfileData.h"
 #include "td/Screens/TDMap.h"
 #include "td/View/LevelView.h"
 
@@ -49,6 +51,16 @@ QRResultEnum GameWindow::Load()
     LevelView* view = mView.get();
     mMap->drawLevel = [view](render::Graphics& graphics, const TDLevel& level) { view->draw(graphics, level); };
     mMap->viewEvents = &mView->effects();
+    // The lists, the result window and the level modes read and write the current profile.
+    mProfile = std::make_unique<ProfileData>(file::Profiles::Instance(), nullptr, &mMap->episodeSetup);
+    mMap->profile = mProfile.get();
+    mMap->profileMode = mProfile->mode();
+    if (mStart && mStart->episodes)
+    {
+        mMap->levelMode = mMap->profileMode;
+        mMap->hud->openEpisodeSelect();
+        return QR_OK;
+    }
     // Until the logo and menu screens exist the game starts on the first level.
     const StartLevel start = mStart.value_or(StartLevel{});
     base::LogClassF("Starting level %d-%d in mode %d\n", start.episode, start.level, start.mode);

@@ -15,6 +15,7 @@ class Render;
 }
 class LevelView;
 class TDMap;
+class ProfileData;
 
 class GameWindow : public widget::BaseBoard
 {
@@ -25,6 +26,8 @@ public:
         int episode = 1;
         int level = 1;
         int mode = 1;
+        // Open the episode list instead of the level.
+        bool episodes = false;
     };
 
     // render loads the particle effects ("td/fx/fx2.ptc"); null leaves them out.
@@ -42,5 +45,6 @@ private:
     render::Render* mRender = nullptr;
     std::optional<StartLevel> mStart;
     std::unique_ptr<LevelView> mView;
+    std::unique_ptr<ProfileData> mProfile;
     std::unique_ptr<TDMap> mMap;
 };

@@ -12,6 +12,11 @@ data="$2"
 work="${KV_WORK:-$(mktemp -d)}"
 [[ -n "${KV_WORK:-}" ]] || trap 'rm -rf "$work"' EXIT
 [[ -f "$data/td/levels_normal/level_01_01.xml" ]] || { echo "no level 1-1 in $data"; exit 77; }
+# The script's places and times belong to a frozen copy of level 1-1, so retuning
+# the shipped level does not move them.
+cp -r "$data" "$work/data"
+cp "$(dirname "${BASH_SOURCE[0]}")"/fixtures/level_01_01.* "$work/data/td/levels_normal/"
+data="$work/data"
 
 # Level 1-1: spot #0 at (300, 360), spot #1 at (200, 130). The build menu puts the
 # dart tower at 90 degrees (80 px right of the spot), the tower menu its sell

@@ -25,7 +25,7 @@ cat > "$work/script.txt" <<SCRIPT
 +0.1 click 707 474
 +0.5 screenshot $work/fullscreen.png
 +0.1 click 512 614
-+0.6 screenshot $work/closed.png
+3.6 screenshot $work/closed.png
 +0.05 quit
 SCRIPT
 

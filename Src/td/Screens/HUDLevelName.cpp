@@ -1,5 +1,113 @@
 #include "td/Screens/HUDLevelName.h"
 
-#include <utility>
+#include "Quorrel/Core/File/ImageContainer.h"
+#include "Quorrel/Core/Render/DrawTextParam.h"
+#include "Quorrel/Core/Render/Graphics.h"
+#include "Quorrel/Core/Render/TextLayoutSettings.h"
+#include "td/Screens/ScreenNames.h"
+#include "td/Screens/SelectScreenNames.h"
+#include "td/Screens/TDMap.h"
 
-HUDLevelName::HUDLevelName(TDMap& map) : map(map) {}
+namespace sn = screen_names;
+
+namespace
+{
+std::u16string number(int value)
+{
+    std::string text = std::to_string(value);
+    return std::u16string(text.begin(), text.end());
+}
+} // namespace
+
+HUDLevelName::HUDLevelName(TDMap& owner) : map(owner)
+{
+    const bool hardcore = map.levelMode == 3;
+    line1 = localized(std::u16string(hardcore ? sn::kStrEpisodeHardcore : sn::kStrEpisode) + number(map.currentEpisode));
+    line2 = localized(sn::kStrLevelD) + u" " + number(map.currentLevel + 1);
+    mLineFont = loadFont(sn::kFontMain);
+}
+
+void HUDLevelName::update(float dt)
+{
+    HUDWindow::update(dt);
+    if (!alive)
+        return;
+    phaseTimer -= dt;
+    if (phaseTimer >= 0.0f)
+        return;
+    switch (phase)
+    {
+    case FadingIn:
+        phase = Holding;
+        phaseTimer = kHoldSeconds;
+        break;
+    case Holding:
+        phase = FadingOut;
+        phaseTimer = kFadeSeconds;
+        break;
+    case FadingOut:
+        alive = false;
+        break;
+    }
+}
+
+float HUDLevelName::alpha() const
+{
+    switch (phase)
+    {
+    case FadingIn:
+        return 1.0f - 2.0f * phaseTimer;
+    case Holding:
+        return 1.0f;
+    case FadingOut:
+        return 2.0f * phaseTimer;
+    }
+    return 0.0f;
+}
+
+void HUDLevelName::render(render::Graphics& graphics)
+{
+    if (!alive || phaseTimer < 0.0f)
+        return;
+    const float a = alpha();
+    const struct
+    {
+        render::BMFont* font;
+        const std::u16string* text;
+        float dy;
+    } lines[] = {{captionFont.Get(), &line1, -25.0f}, {mLineFont.Get(), &line2, 25.0f}};
+    for (const auto& line : lines)
+    {
+        if (!line.font)
+            continue;
+        graphics.SetColor(1.0f, 1.0f, 1.0f, a);
+        graphics.SetFont(line.font);
+        render::TextLayoutSettings settings;
+        settings.alignment = 2;
+        auto d = graphics.DrawText(*line.text, settings).Transformed(1.0f, 1.0f);
+        d.Translate(centreX(), centreY() + line.dy);
+        d->alignX = 2;
+        d->alignY = 2;
+    }
+    graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void HUDLevelName::show(TDMap& map)
+{
+    map.levelBanner = std::make_unique<HUDLevelName>(map);
+}
+
+void HUDLevelName::tick(TDMap& map, float dt)
+{
+    if (!map.levelBanner)
+        return;
+    map.levelBanner->update(dt);
+    if (!map.levelBanner->alive)
+        map.levelBanner.reset();
+}
+
+void HUDLevelName::draw(TDMap& map, render::Graphics& graphics)
+{
+    if (map.levelBanner)
+        map.levelBanner->render(graphics);
+}

@@ -1,16 +1,40 @@
-// The result of a level: score, stars, and the buttons done, restart and menu.
-// (The window's contents are built by its own screen; this is its place in the flow.)
+// The result of a level: zooms in, counts up the kill score, the combo bonus,
+// the life bonus and the total one after another, shows the stars earned and the
+// best score, and offers done (on to the shop), restart and menu. Creating it
+// stores the result in the profile; leaving it writes nothing more.
 #pragma once
 
 #include "td/Screens/HUDWindow.h"
+#include "td/Sim/LevelScore.h"
 
 class TDMap;
 
 class HUDLevelResultWindow : public HUDWindow
 {
 public:
+    static constexpr float kZoomSeconds = 0.25f;
+    static constexpr float kCountSeconds = 1.0f;
+
     HUDLevelResultWindow(TDMap& map, bool victory);
+
+    void update(float dt) override;
+    void render(render::Graphics& graphics) override;
+
+    // The stars of a level kept with `lives` of `maxLives` lives.
+    static int starsFor(float lives, float maxLives);
 
     TDMap& map;
     bool victory = false;
+    int phase = 0;
+    LevelScore score;
+    // The larger of this total and the stored best.
+    int bestScore = 0;
+    // Stored stars before this result (what a defeat keeps).
+    int storedStars = 0;
+    float drawAlpha = 0.0f;
+
+private:
+    void fillStatic();
+    // The count at the window timer: truncate(min(timer, 1) x final + 0.5).
+    std::u16string counted(const char16_t* label, int finalValue) const;
 };

@@ -1,15 +1,67 @@
-// The level list of the current episode in the current mode, with the hardcore switch.
-// (The window's contents are built by its own screen; this is its place in the flow.)
+// The level list of the current episode in the current mode: numbered plates by
+// progress (locked, open, won, won with three stars), the stars of each, "new"
+// badges on the first visit, the difficulty tabs and the hardcore switch.
 #pragma once
 
 #include "td/Screens/HUDWindow.h"
+#include "td/Screens/TabBar.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 class TDMap;
+
+struct LevelPlate
+{
+    bool available = false;
+    bool completed = false;
+    int stars = 0;
+    int level = 0;
+    bool highlighted = false; // the level to play next
+    bool showNumber = true;
+    bool isNew = false;
+    render::Image* background = nullptr;
+    std::u16string backgroundName;
+    bool hover = false;
+    float scale = 1.0f;
+    int x = 0, y = 0, width = 0, height = 0;
+};
 
 class HUDLevelSelect : public HUDWindow
 {
 public:
+    static constexpr int kColumns = 7;
+    static constexpr int kLeft = 77;
+    static constexpr int kTop = 188;
+    static constexpr int kStep = 130;
+
     explicit HUDLevelSelect(TDMap& map);
+    ~HUDLevelSelect() override;
+
+    void render(render::Graphics& graphics) override;
+    void update(float dt) override;
+    void mouseMove(float x, float y) override;
+    void mouseDown(float x, float y) override;
+    // The level of the plate under the point (strict bounds), or -1.
+    int hitIndex(float x, float y) const override;
+
+    // Builds the plates again for the current episode and mode.
+    void buildPlates();
 
     TDMap& map;
+    std::vector<LevelPlate> plates;
+    TabBar tabBar;
+    bool hardcore = false;
+    std::u16string title;
+    // The visited count before this opening: plates from it on are "new".
+    int visitedBefore = 0;
+    // The "new" badge over the hardcore switch.
+    bool hardcoreBadge = false;
+    float hardcoreBadgeX = 0.0f, hardcoreBadgeY = 0.0f;
+
+private:
+    render::Image* picture(const std::u16string& name);
+    std::vector<std::unique_ptr<TDFrameEntry>> mPictures;
+    resource::Handle<render::BMFont> mTitleFont;
 };

@@ -11,6 +11,7 @@
 #include "Quorrel/Core/Render/Render.h"
 #include "td/Data/TDSpellEntry.h"
 #include "td/Screens/ClickDispatcher.h"
+#include "td/Screens/HUDLevelName.h"
 #include "td/Screens/ScreenNames.h"
 #include "td/Sim/TDUnit.h"
 #include "td/Sound/SoundTags.h"
@@ -80,6 +81,7 @@ void TDMap::playLevel(int episode, int level, int mode)
     hud->rebuildSpellButtons();
     hud->refreshValues();
     hud->refreshSpeedButtons();
+    HUDLevelName::show(*this);
 }
 
 render::Image* TDMap::picture(const std::u16string& layoutPath, const std::u16string& name)
@@ -126,6 +128,7 @@ void TDMap::tick(float dt)
     // Without a level the HUD and its windows still run.
     if (!sInterfaceUpdated)
         hud->update(dt);
+    HUDLevelName::tick(*this, dt);
 }
 
 void TDMap::updateInterface(float dt, float s)
@@ -193,6 +196,7 @@ void TDMap::draw(render::Graphics& graphics)
     hud->renderWindows(graphics, 0);
     drawOverlays(graphics);
     hud->renderWindows(graphics, 1);
+    HUDLevelName::draw(*this, graphics);
 }
 
 namespace

@@ -33,6 +33,8 @@ class Render;
 } // namespace render
 
 // Holds the records before the level state is built on them.
+class ProfileData;
+
 struct TDMapRecords
 {
     TDProtoList ownedRecords;
@@ -151,6 +153,12 @@ public:
 
     // Hooks: sound tags, music, tutorial events, the map view's drawing and its
     // visual events. Unset hooks do nothing.
+    // --- Episode and level lists, result window, title banner ---------------------
+    // The current profile (set by the game window; null in tests without one).
+    ProfileData* profile = nullptr;
+    // The level title banner, drawn above everything while a level starts.
+    std::unique_ptr<HUDWindow> levelBanner;
+
     std::function<void(const std::string&)> soundPlayer;
     std::function<void(const std::string&)> musicPlayer;
     std::function<void(const std::string&)> tutorialListener;
