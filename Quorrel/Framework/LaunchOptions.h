@@ -27,6 +27,10 @@ struct LaunchOptions
     std::u16string mViewParticles;                              // --view-particles FILE [EMITTER]
     std::u16string mViewEmitter;                                //   (a tool screen)
     bool mOpenOptions = false;                                  // --open-options (designers and tests)
+    // --level EPISODE LEVEL [--mode easy|normal|hard|hardcore]: the game opens that
+    // level directly (one-based numbers; mode as the profile stores it, 3 hardcore).
+    std::optional<std::pair<unsigned, unsigned>> mLevel;
+    int mLevelMode = 1;
     std::vector<std::u16string> mArguments;                     // what remains, in order
 };
 

@@ -17,6 +17,7 @@
 #include "td/GameWindow.h"
 #include "td/Sound/SoundSystem.h"
 #include "td/Screens/OptionsDialog.h"
+#include "td/Screens/TDMap.h"
 #include "td/View/TMobShader.h"
 
 #include <tinyxml2.h>
@@ -105,7 +106,11 @@ QRResultEnum Game::InitGame()
 
     gui::GameControlHelper::SetRender(mRender.get());
     render::BMFont::SetDefaultRender(mRender.get());
-    mGameWindow = new GameWindow(mRender.get());
+    std::optional<GameWindow::StartLevel> start;
+    if (GetLaunchOptions().mLevel)
+        start = GameWindow::StartLevel{static_cast<int>(GetLaunchOptions().mLevel->first),
+                                       static_cast<int>(GetLaunchOptions().mLevel->second), GetLaunchOptions().mLevelMode};
+    mGameWindow = new GameWindow(mRender.get(), start);
     if (QRResultEnum r = SetRootFrame(mGameWindow))
         return r;
     return GetLaunchOptions().mOpenOptions ? OpenOptions() : QR_OK;
@@ -147,6 +152,12 @@ QRResultEnum Game::SwitchScreenMode()
     if (IsWindowed() != was && mProfileData)
         mProfileData->setFullscreen(!IsWindowed());
     return result;
+}
+
+bool Game::ShowsSidePictures() const
+{
+    const TDMap* map = mGameWindow ? mGameWindow->GetMap() : nullptr;
+    return map && map->showsSidePictures();
 }
 
 void Game::DrawBars(render::Graphics& graphics)
