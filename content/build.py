@@ -26,6 +26,7 @@ import fonts  # noqa: E402
 import fx  # noqa: E402
 import layout  # noqa: E402
 import scenes  # noqa: E402
+import screens_menus  # noqa: E402
 import strings  # noqa: E402
 
 FONT_DIR = "td/data/fonts"
@@ -85,6 +86,7 @@ def build(out):
     jobs += [(job_logos, (out,)), (job_loading, (out,)), (job_sides, (out,)), (job_misc, (out,)), (job_shaders, (out,)),
              (dialogs.build, (out,))]
     jobs += [(appicons.build, (out,))]
+    jobs += [(screens_menus.build, (out,))]
     try:
         pool = Pool(2)
     except (OSError, ImportError):  # no process semaphores here: build one job after another

@@ -1,5 +1,6 @@
 #include "td/Screens/HUD.h"
 
+#include "Quorrel/Core/File/ImageContainer.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "td/Screens/HUDEpisodeSelectIOS.h"
 #include "td/Screens/HUDIngameMenu.h"
@@ -111,7 +112,7 @@ void HUD::openNameInput()
 
 void HUD::openMessage(const std::u16string& title, const std::u16string& text, ScreenState returnState)
 {
-    push(std::make_unique<HUDModalMessage>(map, title, text));
+    push(std::make_unique<HUDModalMessage>(map, title, text, returnState));
     map.screenState = ScreenState::ModalMessage;
     map.messageReturnState = returnState;
 }

@@ -6,6 +6,7 @@
 // `drawLevel` and takes the visual events through `viewEvents`.
 #pragma once
 
+#include "td/Data/ProfileData.h"
 #include "td/Data/TDEpisodeSetup.h"
 #include "td/Data/TDProtoList.h"
 #include "td/Data/TDUnlocks.h"
@@ -130,6 +131,11 @@ public:
     std::unique_ptr<TDContextMenu> contextMenu;
     // The mode stored in the profile ("mode"); hardcore play returns to it.
     int profileMode = 1;
+    // --- menus: the player's profiles (not owned; null when the game has none) and
+    // the language code the main menu shows ("en", "de", "ru").
+    ProfileData* profile = nullptr;
+    std::u16string languageCode = u"en";
+    std::function<void(const std::u16string&)> languageChanged;
     // The speed a pause returns to.
     float speedBeforePause = 1.0f;
     // The tutorial's interface lock (0 free).
