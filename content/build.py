@@ -28,6 +28,7 @@ import layout  # noqa: E402
 import scenes  # noqa: E402
 import screens_menus  # noqa: E402
 import strings  # noqa: E402
+import translations  # noqa: E402
 
 FONT_DIR = "td/data/fonts"
 FONT_NAMES = ["main_32_1", "main_32_2", "main_42_1", "main_42_2", "main_80", "main_42_3"]
@@ -106,6 +107,7 @@ def build(out):
         ids = set(fntcheck.load(os.path.join(fdir, name + ".fnt"), check_pixels=False).glyphs)
         glyphs = ids if glyphs is None else glyphs & ids
     strings.build(os.path.join(out, "td", "strings.csv"), glyphs)
+    translations.build(out, glyphs)
     fx.build(out)
 
 

@@ -4,6 +4,7 @@
 #include "Quorrel/Core/Render/Particles/ParticleSystem.h"
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/UI/InputEvent.h"
+#include "Quorrel/Core/File/Profiles.h"
 #include "td/Data/LocalStrings.h"
 #include "td/Screens/TDMap.h"
 
@@ -25,8 +26,22 @@ QRResultEnum GameWindow::Load()
     HUDWindow::setLocalizer([](const std::u16string& key) { return LocalStrings::Instance().Get(key); });
     mMap = std::make_unique<TDMap>();
     mMap->loadGameData(mRender);
-    // Until the logo and menu screens exist the game starts on the first level.
-    const StartLevel start = mStart.value_or(StartLevel{});
+    // The player's profiles and the language the texts are shown in.
+    mProfile = std::make_unique<ProfileData>(file::Profiles::Instance());
+    mMap->profile = mProfile.get();
+    mMap->languageCode = mProfile->language();
+    LocalStrings::Instance().SetLanguage(mMap->languageCode);
+    mMap->languageChanged = [this](const std::u16string& code) {
+        mProfile->setLanguage(code);
+        LocalStrings::Instance().SetLanguage(code);
+    };
+    if (!mStart)
+    {
+        // Until the logo screens exist the game starts on the main menu.
+        mMap->hud->openMainMenu();
+        return QR_OK;
+    }
+    const StartLevel start = *mStart;
     base::LogClassF("Starting level %d-%d in mode %d\n", start.episode, start.level, start.mode);
     mMap->playLevel(start.episode - 1, start.level - 1, start.mode);
     return QR_OK;

@@ -5,6 +5,8 @@
 
 #include "Quorrel/Core/UI/BaseBoard.h"
 
+#include "td/Data/ProfileData.h"
+
 #include <memory>
 #include <optional>
 
@@ -39,5 +41,8 @@ public:
 private:
     render::Render* mRender = nullptr;
     std::optional<StartLevel> mStart;
+    // The profiles the menu screens show and change (declared before the map: the
+    // map points at it, so the map goes first).
+    std::unique_ptr<ProfileData> mProfile;
     std::unique_ptr<TDMap> mMap;
 };
