@@ -225,7 +225,7 @@ def message_layers():
     # name input a text field ("input", hidden by the plain messages).
     L.append(Layer("ribbon", png(uikit.ribbon(460, 72)), 512 - 230, by - 26))
     L.append(Layer("input", png(uikit.plate(440, 64)), 512 - 220, by + 140))
-    L.append(Layer("text/caption", x=512 - 170, y=by - 18, size=(340, 52)))
+    L.append(Layer("text/caption", x=512 - 210, y=by - 18, size=(420, 52)))
     L.append(Layer("text/message", x=bx + 50, y=by + 60, size=(bw - 100, 200)))
     L.append(Layer("text/input", x=512 - 210, y=by + 144, size=(420, 52)))
     w, h = 240, 72
@@ -240,7 +240,7 @@ def message_layers():
     L.append(Layer("button/b3_cancel/label", x=x + 120 + 12, y=y + 4, size=(w - 24, h - 16)))
     L.append(Layer("button/b1_ok/pos", x=x - 120 + 8, y=y, size=(w - 16, h)))
     # below the button: a soft warm light the button sits in (the message box's OK centres it)
-    L.append(Layer("button/b1_ok/label", png(soft_shadow(w + 40, h + 30, 0.5)), x - 120 - 20, y - 8))
+    L.append(Layer("button/b1_ok/label", png(soft_shadow(w + 40, h + 30, 0.5)), x - 120 - 20, y - 15))
     return L
 
 

@@ -118,7 +118,7 @@ def profiles_layers():
     for k in range(5):
         back.alpha_composite(png(uikit.plate(SLOT_W, SLOT_H)), (SLOT_X, SLOT_Y + k * SLOT_STEP))
     L = [Layer("back", back, 0, 0), ribbon_layer("ribbon", 512, by - 20)]
-    L.append(Layer("text/caption", x=512 - 170, y=by - 12, size=(340, 52)))
+    L.append(Layer("text/caption", x=512 - 210, y=by - 12, size=(420, 52)))
     L.append(Layer("text/select", x=bx + 50, y=by + 80, size=(bw - 100, 60)))
     for k in range(5):
         L.append(Layer("text/profile%d" % (k + 1), x=SLOT_X, y=SLOT_Y + k * SLOT_STEP, size=(SLOT_W, SLOT_H)))
@@ -146,7 +146,7 @@ INGAME_BOX = (292, 120, 440, 540)
 def ingame_menu_layers():
     bx, by, bw, bh = INGAME_BOX
     L = [Layer("back", dim_back(INGAME_BOX, 140, scene=False), 0, 0), ribbon_layer("ribbon", 512, by - 24)]
-    L.append(Layer("text/caption", x=512 - 170, y=by - 16, size=(340, 52)))
+    L.append(Layer("text/caption", x=512 - 210, y=by - 16, size=(420, 52)))
     L += button_pair("b1", 300, 66, "blue", 362, by + 90)
     L += button_pair("b2", 300, 66, "green", 362, by + 90)
     rows = (("b2", "resume"), ("b1", "restart"), ("b1", "options"), ("b1", "levels"), ("b1", "mmenu"))
@@ -220,7 +220,7 @@ def message_layers():
     L = [Layer("back", dim_back(MESSAGE_BOX, 110, scene=False), 0, 0), ribbon_layer("ribbon", 512, by - 24)]
     for uid in UNLOCK_IDS:
         L.append(Layer("icons/id%d" % uid, png(unlock_icon_svg(uid)), 512 - 48, by + 74))
-    L.append(Layer("text/caption", x=512 - 170, y=by - 16, size=(340, 52)))
+    L.append(Layer("text/caption", x=512 - 210, y=by - 16, size=(420, 52)))
     L.append(Layer("text/message", x=bx + 50, y=by + 180, size=(bw - 100, 160)))
     L.append(Layer("button/ok", png(uikit.button(240, 72, "normal", "green")), 512 - 120, by + bh - 110))
     L.append(Layer("text/button", x=512 - 110, y=by + bh - 104, size=(220, 56)))

@@ -47,6 +47,11 @@ std::u16string HUDMainMenu::clickedName(float x, float y)
         map.languageCode = mn::kLanguages[(k + 1) % count];
         if (map.languageChanged)
             map.languageChanged(map.languageCode);
+        // The labels are read when the layout loads: load it again in the new language.
+        labelledButtons.clear();
+        images.clear();
+        placeholders.clear();
+        loadLabelledLayout(mn::kMainMenuLayout);
         showLanguage();
         refresh();
         return {};
