@@ -2,8 +2,8 @@
 """Builds the game's default data folder from the sources in content/.
 
     build.py OUT_DIR           write every generated file into OUT_DIR (normally a fresh folder)
-    build.py --verify DIR      check a built data folder (fonts, strings, layouts, logos)
-    build.py --preview DIR     render the UI kit and font samples for looking at (not data)
+    build.py --verify DIR      check a built data folder (fonts, strings, layouts, logos, the cast)
+    build.py --preview DIR     render the UI kit, font samples and the cast's contact sheets for looking at (not data)
 
 tools/build-content.sh drives it; see docs/content.md.
 """
@@ -19,12 +19,16 @@ sys.path.insert(0, os.path.join(HERE, "audio"))
 
 import appicons  # noqa: E402
 import build_audio  # noqa: E402
+import cast_build  # noqa: E402
+import cast_check  # noqa: E402
 import common  # noqa: E402
 import dialogs  # noqa: E402
 import fntcheck  # noqa: E402
 import fonts  # noqa: E402
 import fx  # noqa: E402
+import hud_ingame  # noqa: E402
 import layout  # noqa: E402
+import levels  # noqa: E402
 import scenes  # noqa: E402
 import screens_menus  # noqa: E402
 import strings  # noqa: E402
@@ -88,6 +92,7 @@ def build(out):
              (dialogs.build, (out,))]
     jobs += [(appicons.build, (out,))]
     jobs += [(screens_menus.build, (out,))]
+    jobs += cast_build.jobs(out)  # units, towers, ammunition, spells: sheets and sprites
     try:
         pool = Pool(2)
     except (OSError, ImportError):  # no process semaphores here: build one job after another
@@ -109,6 +114,8 @@ def build(out):
     strings.build(os.path.join(out, "td", "strings.csv"), glyphs)
     translations.build(out, glyphs)
     fx.build(out)
+    levels.build(out)
+    hud_ingame.build(out)
 
 
 # --- verification of a built folder
@@ -145,9 +152,11 @@ def verify(data):
         if not os.path.exists(os.path.join(data, required)):
             problems.append("missing " + required)
     problems += appicons.check(data)
+    problems += levels.verify(data)
     if not any(os.path.exists(os.path.join(data, "td/data/loading" + e)) for e in layout.PICTURE_EXTS):
         problems.append("missing td/data/loading")
     problems += build_audio.verify(data)
+    problems += ["cast: " + p for p in cast_check.check(data)]
     return problems
 
 
@@ -186,6 +195,8 @@ def preview(out):
             fntcheck.draw_text(text, f, "%s: Victory! Съешь ещё Ärger 1234" % name, 10, y)
             y += int(f.size) + 10
         text.save(os.path.join(out, "fonts.png"))
+        import cast_preview
+        cast_preview.contact_sheets(tmp, out)
 
 
 def main(argv):

@@ -109,7 +109,8 @@ QRResultEnum Game::InitGame()
     std::optional<GameWindow::StartLevel> start;
     if (GetLaunchOptions().mLevel)
         start = GameWindow::StartLevel{static_cast<int>(GetLaunchOptions().mLevel->first),
-                                       static_cast<int>(GetLaunchOptions().mLevel->second), GetLaunchOptions().mLevelMode};
+                                       static_cast<int>(GetLaunchOptions().mLevel->second),
+                                       GetLaunchOptions().mLevelMode};
     mGameWindow = new GameWindow(mRender.get(), start);
     if (QRResultEnum r = SetRootFrame(mGameWindow))
         return r;
