@@ -31,7 +31,9 @@ import layout  # noqa: E402
 import levels  # noqa: E402
 import scenes  # noqa: E402
 import screens_select  # noqa: E402
+import screens_menus  # noqa: E402
 import strings  # noqa: E402
+import translations  # noqa: E402
 
 FONT_DIR = "td/data/fonts"
 FONT_NAMES = ["main_32_1", "main_32_2", "main_42_1", "main_42_2", "main_80", "main_42_3"]
@@ -90,6 +92,7 @@ def build(out):
     jobs += [(job_logos, (out,)), (job_loading, (out,)), (job_sides, (out,)), (job_misc, (out,)), (job_shaders, (out,)),
              (dialogs.build, (out,)), (screens_select.build, (out,))]
     jobs += [(appicons.build, (out,))]
+    jobs += [(screens_menus.build, (out,))]
     jobs += cast_build.jobs(out)  # units, towers, ammunition, spells: sheets and sprites
     try:
         pool = Pool(2)
@@ -110,6 +113,7 @@ def build(out):
         ids = set(fntcheck.load(os.path.join(fdir, name + ".fnt"), check_pixels=False).glyphs)
         glyphs = ids if glyphs is None else glyphs & ids
     strings.build(os.path.join(out, "td", "strings.csv"), glyphs)
+    translations.build(out, glyphs)
     fx.build(out)
     levels.build(out)
     hud_ingame.build(out)

@@ -51,18 +51,30 @@ QRResultEnum GameWindow::Load()
     LevelView* view = mView.get();
     mMap->drawLevel = [view](render::Graphics& graphics, const TDLevel& level) { view->draw(graphics, level); };
     mMap->viewEvents = &mView->effects();
-    // The lists, the result window and the level modes read and write the current profile.
+    // The player's profiles, which the lists, the result window and the level modes
+    // read and write, and the language the texts are shown in.
     mProfile = std::make_unique<ProfileData>(file::Profiles::Instance(), nullptr, &mMap->episodeSetup);
     mMap->profile = mProfile.get();
     mMap->profileMode = mProfile->mode();
+    mMap->languageCode = mProfile->language();
+    LocalStrings::Instance().SetLanguage(mMap->languageCode);
+    mMap->languageChanged = [this](const std::u16string& code) {
+        mProfile->setLanguage(code);
+        LocalStrings::Instance().SetLanguage(code);
+    };
     if (mStart && mStart->episodes)
     {
         mMap->levelMode = mMap->profileMode;
         mMap->hud->openEpisodeSelect();
         return QR_OK;
     }
-    // Until the logo and menu screens exist the game starts on the first level.
-    const StartLevel start = mStart.value_or(StartLevel{});
+    if (!mStart)
+    {
+        // Until the logo screens exist the game starts on the main menu.
+        mMap->hud->openMainMenu();
+        return QR_OK;
+    }
+    const StartLevel start = *mStart;
     base::LogClassF("Starting level %d-%d in mode %d\n", start.episode, start.level, start.mode);
     mMap->playLevel(start.episode - 1, start.level - 1, start.mode);
     mView->load(*mMap);

@@ -6,6 +6,8 @@
 
 #include "Quorrel/Core/UI/BaseBoard.h"
 
+#include "td/Data/ProfileData.h"
+
 #include <memory>
 #include <optional>
 
@@ -45,6 +47,8 @@ private:
     render::Render* mRender = nullptr;
     std::optional<StartLevel> mStart;
     std::unique_ptr<LevelView> mView;
+    // The profiles the menu screens show and change (declared before the map: the
+    // map points at it, so the map goes first).
     std::unique_ptr<ProfileData> mProfile;
     std::unique_ptr<TDMap> mMap;
 };

@@ -220,14 +220,27 @@ def options_layers():
 
 def message_layers():
     bx, by, bw, bh = 172, 186, 680, 420
-    L = [Layer("back", message_back(bx, by, bw, bh), 0, 0),
-         Layer("text/message", x=bx + 50, y=by + 60, size=(bw - 100, 200))]
+    L = [Layer("back", message_back(bx, by, bw, bh), 0, 0)]
+    # The screens' modal windows use the same box: a caption on a ribbon, and for the profile
+    # name input a text field ("input", hidden by the plain messages).
+    L.append(Layer("ribbon", png(uikit.ribbon(460, 72)), 512 - 230, by - 26))
+    L.append(Layer("input", png(uikit.plate(440, 64)), 512 - 220, by + 140))
+    L.append(Layer("text/caption", x=512 - 210, y=by - 18, size=(420, 52)))
+    L.append(Layer("text/message", x=bx + 50, y=by + 60, size=(bw - 100, 200)))
+    L.append(Layer("text/input", x=512 - 210, y=by + 144, size=(420, 52)))
     w, h = 240, 72
     x, y = 516 - w // 2, 535 - h // 2
     L.append(Layer("button/b1_normal", png(uikit.button(w, h, "normal", "blue")), x, y))
     L.append(Layer("button/b1_over", png(uikit.button(w, h, "over", "blue")), x, y))
-    # below the button: a soft warm light the button sits in
-    L.append(Layer("button/b1_ok/label", png(soft_shadow(w + 40, h + 30, 0.5)), x - 20, y - 8))
+    L.append(Layer("button/b3_normal", png(uikit.button(w, h, "normal", "red")), x, y))
+    L.append(Layer("button/b3_over", png(uikit.button(w, h, "over", "red")), x, y))
+    # Two buttons side by side: cancel (listed first) on the right, OK on the left; a lone OK
+    # is moved right by 120 by its window, which centres it.
+    L.append(Layer("button/b3_cancel/pos", x=x + 120 + 8, y=y, size=(w - 16, h)))
+    L.append(Layer("button/b3_cancel/label", x=x + 120 + 12, y=y + 4, size=(w - 24, h - 16)))
+    L.append(Layer("button/b1_ok/pos", x=x - 120 + 8, y=y, size=(w - 16, h)))
+    # below the button: a soft warm light the button sits in (the message box's OK centres it)
+    L.append(Layer("button/b1_ok/label", png(soft_shadow(w + 40, h + 30, 0.5)), x - 120 - 20, y - 15))
     return L
 
 

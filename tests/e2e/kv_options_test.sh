@@ -75,9 +75,12 @@ assert sound[0] > 150 and sound[0] > sound[2] + 60, "sound bar %s" % (sound,)
 full = Image.open(work + "/fullscreen.png").convert("RGB")
 assert full.size == (1920, 1080), full.size
 closed = Image.open(work + "/closed.png").convert("RGB")
-# The level behind shows again where the music bar was.
-gone = closed.getpixel((420 + 171, 282))
-assert max(abs(a - b) for a, b in zip(gone, filled)) > 40, "the music bar is left after closing %s" % (gone,)
+# The main menu lies behind the dialog: once closed, the dialog's middle shows something else.
+from PIL import ImageChops
+box = (560, 240, 1360, 840)
+diff = ImageChops.difference(full.crop(box), closed.crop(box)).convert("L")
+changed = sum(1 for v in diff.getdata() if v > 40)
+assert changed > 0.3 * diff.size[0] * diff.size[1], "the dialog is still there after closing (%d pixels changed)" % changed
 print("screenshots ok")
 PY
 echo "options dialog ok"

@@ -1,5 +1,6 @@
 #include "td/Data/LocalStrings.h"
 
+#include "Quorrel/Core/Base/LogMessage.h"
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/FileInfo.h"
 #include "Quorrel/Core/File/FileManager.h"
@@ -25,6 +26,33 @@ void LocalStrings::Reload()
     if (info && !info->mInArchive && info->mContainer)
         appendPath = info->mContainer->GetPath() + info->mPath;
     SetTable(file::ReadTextFile(name), std::move(appendPath));
+    const std::u16string translation = LanguageFileName(mLanguage);
+    if (translation.empty())
+        return;
+    if (!file::FileManager::Instance().Exists(translation))
+    {
+        base::LogClassF(u"The strings of language %s (%s) are missing; the texts stay English\n", mLanguage, translation);
+        return;
+    }
+    for (auto& [key, text] : Parse(file::ReadTextFile(translation)))
+        if (!text.empty())
+            mStrings.insert_or_assign(key, text);
+}
+
+std::u16string LocalStrings::LanguageFileName(const std::u16string& code)
+{
+    if (code.size() < 2 || code.size() > 3 || code == u"en")
+        return {};
+    for (char16_t c : code)
+        if (c < u'a' || c > u'z')
+            return {};
+    return u"td/strings_" + code + u".csv";
+}
+
+void LocalStrings::SetLanguage(const std::u16string& code)
+{
+    mLanguage = LanguageFileName(code).empty() ? std::u16string(u"en") : code;
+    Reload();
 }
 
 void LocalStrings::SetTable(std::string_view text, std::u16string appendPath)

@@ -26,8 +26,15 @@ public:
     // unknown key, which is then appended to the strings file.
     std::u16string Get(std::u16string_view key);
 
-    // Reads the file again (after the data folder changed).
+    // Reads the file again (after the data folder changed), in the current language.
     void Reload();
+    // Switches the language: "en" (or empty) is "td/strings.csv" alone; any other
+    // code lays "td/strings_<code>.csv" over it, so a key the translation lacks
+    // still shows its English text. An unknown or unsafe code falls back to English.
+    void SetLanguage(const std::u16string& code);
+    const std::u16string& GetLanguage() const { return mLanguage; }
+    // "td/strings_<code>.csv"; empty for English and for codes that are not 2-3 letters.
+    static std::u16string LanguageFileName(const std::u16string& code);
     // Replaces the table with the entries of text; missing keys are appended to
     // appendPath (a disk path; empty: nowhere).
     void SetTable(std::string_view text, std::u16string appendPath);
@@ -46,4 +53,5 @@ public:
 private:
     Table mStrings;
     std::u16string mAppendPath;
+    std::u16string mLanguage = u"en";
 };

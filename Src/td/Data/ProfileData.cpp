@@ -2,6 +2,7 @@
 
 #include "td/Data/TDEpisodeSetup.h"
 
+#include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/Profiles.h"
 
 #include <tinyxml2.h>
@@ -272,6 +273,24 @@ bool ProfileData::fullscreen()
 void ProfileData::setFullscreen(bool b)
 {
     child("fs", true)->SetAttribute("v", b);
+    save();
+}
+
+std::u16string ProfileData::language() const
+{
+    const tinyxml2::XMLElement* root = mElement ? mElement->Parent()->ToElement() : nullptr;
+    const char* code = root ? root->Attribute("lang") : nullptr;
+    if (!code || !*code)
+        return u"en";
+    return base::ToWide(code);
+}
+
+void ProfileData::setLanguage(const std::u16string& code)
+{
+    tinyxml2::XMLElement* root = mElement ? mElement->Parent()->ToElement() : nullptr;
+    if (!root)
+        return;
+    root->SetAttribute("lang", base::ToUtf8(code).c_str());
     save();
 }
 

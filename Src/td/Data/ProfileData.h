@@ -72,6 +72,10 @@ public:
     void setMode(int m);
     bool fullscreen();
     void setFullscreen(bool b);
+    // The language the texts are shown in: one setting for every profile, kept as
+    // the attribute "lang" of the profiles file's root ("en" when a file lacks it).
+    std::u16string language() const;
+    void setLanguage(const std::u16string& code);
     bool tutorialAvailable() const;
     void setTutorialAvailable(bool b);
     int tutorialStepState(int id);

@@ -137,7 +137,16 @@ bool levelSelect(TDMap& map, const Click& click)
 
 bool mainMenu(TDMap& map, const Click& click)
 {
-    if (click.name == sn::kPlay)
+    // Without a named profile, play and shop first ask for a name (the name input
+    // then goes on by afterNameInput).
+    const bool unnamed = map.profile && map.profile->currentName.empty();
+    if (unnamed && (click.name == sn::kPlay || click.name == sn::kShop))
+    {
+        map.afterNameInput = click.name == sn::kPlay ? sn::kReturnMmenu : sn::kShop;
+        map.screenState = ScreenState::ProfileCreateInput;
+        map.hud->openNameInput();
+    }
+    else if (click.name == sn::kPlay)
     {
         map.hud->closeTop();
         map.hud->openEpisodeSelect();
@@ -198,7 +207,10 @@ bool unlockMessage(TDMap& map, const Click& click)
 
 bool profileList(TDMap& map, const Click& click)
 {
-    if (click.name == sn::kCreate)
+    if (click.name == sn::kCreate && map.profile && map.profile->namedProfiles.size() >= 5)
+        map.hud->openMessage(HUDWindow::localized(sn::kProfilesError), HUDWindow::localized(sn::kProfilesMaxcount),
+                             ScreenState::ProfileList);
+    else if (click.name == sn::kCreate)
     {
         map.screenState = ScreenState::ProfileCreateInput;
         map.hud->openNameInput();

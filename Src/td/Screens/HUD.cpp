@@ -115,7 +115,7 @@ void HUD::openNameInput()
 
 void HUD::openMessage(const std::u16string& title, const std::u16string& text, ScreenState returnState)
 {
-    push(std::make_unique<HUDModalMessage>(map, title, text));
+    push(std::make_unique<HUDModalMessage>(map, title, text, returnState));
     map.screenState = ScreenState::ModalMessage;
     map.messageReturnState = returnState;
 }

@@ -1,5 +1,35 @@
 #include "td/Screens/HUDIngameMenu.h"
 
-#include <utility>
+#include "Quorrel/Core/Render/Graphics.h"
+#include "Quorrel/Core/Render/Image.h"
+#include "td/Screens/MenuNames.h"
+#include "td/Screens/ScreenNames.h"
 
-HUDIngameMenu::HUDIngameMenu(TDMap& map) : map(map) {}
+namespace mn = menu_names;
+
+HUDIngameMenu::HUDIngameMenu(TDMap& map) : map(map)
+{
+    loadLabelledLayout(mn::kIngameMenuLayout);
+    for (auto it = images.begin(); it != images.end(); ++it)
+        if ((*it)->mName == mn::kMainMenuIco)
+        {
+            crest = std::move(*it);
+            images.erase(it);
+            break;
+        }
+    font = loadFont(screen_names::kFontCaption);
+    setText(screen_names::kTextCaption, localized(mn::kIngameCaption));
+}
+
+void HUDIngameMenu::render(render::Graphics& graphics)
+{
+    HUDWindow::render(graphics);
+    if (!crest || !crest->mImage)
+        return;
+    graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+    auto d = graphics.DrawImage(*crest->mImage).Transformed(1.0f, 1.0f);
+    placeAboutCentre(d, crest->mRect.x + offsetX + crest->mRect.width * 0.5f,
+                     crest->mRect.y + offsetY + crest->mRect.height * 0.5f, scale);
+    d->alignX = 2;
+    d->alignY = 2;
+}

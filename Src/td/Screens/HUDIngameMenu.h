@@ -1,5 +1,5 @@
-// The in-game menu: resume, restart, options, main menu.
-// (The window's contents are built by its own screen; this is its place in the flow.)
+// The in-game pause menu: resume, restart, options, level select and main menu.
+// The crest picture "main_menu_ico" lies over the buttons, so it is drawn last.
 #pragma once
 
 #include "td/Screens/HUDWindow.h"
@@ -11,5 +11,9 @@ class HUDIngameMenu : public HUDWindow
 public:
     explicit HUDIngameMenu(TDMap& map);
 
+    void render(render::Graphics& graphics) override;
+
     TDMap& map;
+    // Taken out of the ordinary image list.
+    std::unique_ptr<TDFrameEntry> crest;
 };

@@ -1,5 +1,6 @@
-// The main menu: play, shop, options, profile and quit, with the greeting of the current profile.
-// (The window's contents are built by its own screen; this is its place in the flow.)
+// The main menu: play, shop, options and quit, the greeting of the current
+// profile in the bottom band (a click anywhere in that band opens the profile
+// list) and the picture of the current language, which cycles the languages.
 #pragma once
 
 #include "td/Screens/HUDWindow.h"
@@ -10,6 +11,12 @@ class HUDMainMenu : public HUDWindow
 {
 public:
     explicit HUDMainMenu(TDMap& map);
+
+    // Rebuilds the greeting from the current profile name.
+    void refresh() override;
+    std::u16string clickedName(float x, float y) override;
+    // Shows the language picture of map.languageCode, hides the others.
+    void showLanguage();
 
     TDMap& map;
 };

@@ -1,13 +1,30 @@
 #include "td/Screens/HUDModalMessage.h"
 
+#include "td/Screens/MenuNames.h"
 #include "td/Screens/ScreenNames.h"
+#include "td/Screens/TDMap.h"
 
 #include <utility>
 
-HUDModalMessage::HUDModalMessage(TDMap& map, std::u16string title, std::u16string text)
-    : map(map), title(std::move(title)), text(std::move(text))
+namespace mn = menu_names;
+
+HUDModalMessage::HUDModalMessage(TDMap& map, std::u16string title, std::u16string text, ScreenState returnState)
+    : map(map), title(std::move(title)), text(std::move(text)), returnState(returnState)
 {
     drawLayer = 1;
+    loadLabelledLayout(mn::kModalLayout);
+    setImageVisible(mn::kInput, false);
     setText(screen_names::kTextCaption, this->title);
-    setText(u"text", this->text);
+    setText(mn::kMessage, this->text);
+    // One button: OK alone, moved right to the middle.
+    if (HUDButtonOver* cancel = cancelButton())
+        cancel->visible = false;
+    if (HUDButtonOver* ok = okButton())
+        ok->xOffset = 120.0f;
+}
+
+HUDModalMessage::~HUDModalMessage()
+{
+    if (returnState != ScreenState::None)
+        map.screenState = returnState;
 }

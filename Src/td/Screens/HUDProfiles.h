@@ -1,5 +1,5 @@
-// The profile list: create, rename, delete, choose.
-// (The window's contents are built by its own screen; this is its place in the flow.)
+// The profile list: five slots with the names of the player's profiles, the
+// current one marked; create, rename, delete (after a confirmation) and choose.
 #pragma once
 
 #include "td/Screens/HUDWindow.h"
@@ -10,6 +10,10 @@ class HUDProfiles : public HUDWindow
 {
 public:
     explicit HUDProfiles(TDMap& map);
+
+    void refresh() override;
+    void mouseDown(float x, float y) override;
+    std::u16string clickedName(float x, float y) override;
 
     TDMap& map;
 };

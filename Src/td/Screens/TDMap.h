@@ -6,6 +6,7 @@
 // `drawLevel` and takes the visual events through `viewEvents`.
 #pragma once
 
+#include "td/Data/ProfileData.h"
 #include "td/Data/TDEpisodeSetup.h"
 #include "td/Data/TDProtoList.h"
 #include "td/Data/TDUnlocks.h"
@@ -139,6 +140,11 @@ public:
     std::unique_ptr<TDContextMenu> contextMenu;
     // The mode stored in the profile ("mode"); hardcore play returns to it.
     int profileMode = 1;
+    // The player's profiles (set by the game window, not owned; null in tests without
+    // one) and the language code the main menu shows ("en", "de", "ru").
+    ProfileData* profile = nullptr;
+    std::u16string languageCode = u"en";
+    std::function<void(const std::u16string&)> languageChanged;
     // The speed a pause returns to.
     float speedBeforePause = 1.0f;
     // The tutorial's interface lock (0 free).
@@ -154,8 +160,6 @@ public:
     // Hooks: sound tags, music, tutorial events, the map view's drawing and its
     // visual events. Unset hooks do nothing.
     // --- Episode and level lists, result window, title banner ---------------------
-    // The current profile (set by the game window; null in tests without one).
-    ProfileData* profile = nullptr;
     // The level title banner, drawn above everything while a level starts.
     std::unique_ptr<HUDWindow> levelBanner;
 
