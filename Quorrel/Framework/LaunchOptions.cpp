@@ -55,6 +55,37 @@ bool ParseLaunchOptions(const std::vector<std::u16string>& arguments, LaunchOpti
             continue;
         }
 
+        if (option == u"--level")
+        {
+            unsigned episode = 0, level = 0;
+            if (i + 2 >= arguments.size() || !ParseNumber(arguments[i + 1], episode) ||
+                !ParseNumber(arguments[i + 2], level) || episode == 0 || level == 0)
+            {
+                error = "option '--level' needs two numbers from 1 (EPISODE LEVEL)";
+                return false;
+            }
+            options.mLevel = std::make_pair(episode, level);
+            i += 2;
+            continue;
+        }
+        if (option == u"--mode")
+        {
+            static const char16_t* const kModes[] = {u"easy", u"normal", u"hard", u"hardcore"};
+            const std::u16string value = i + 1 < arguments.size() ? arguments[i + 1] : std::u16string();
+            int mode = -1;
+            for (int m = 0; m < 4; ++m)
+                if (value == kModes[m])
+                    mode = m;
+            if (mode < 0)
+            {
+                error = "option '--mode' needs easy, normal, hard or hardcore";
+                return false;
+            }
+            options.mLevelMode = mode;
+            ++i;
+            continue;
+        }
+
         const bool takesValue = option == u"--user-dir" || option == u"--mount" || option == u"--fixed-dt" ||
                                 option == u"--seed" || option == u"--script" || option == u"--frames" ||
                                 option == u"--screenshot" || option == u"--view-layout" ||
@@ -173,6 +204,8 @@ const char* LaunchHelpText()
                     "  --view-particles FILE [EMITTER]\n"
                     "                          play the emitters of a particle file (.ptc), all in a grid or one;\n"
                     "                          click restarts, Tab/Left/Right cycle, Space interrupts, G grid\n"
+                    "  --level EPISODE LEVEL   open that level directly (numbers from 1), for designers\n"
+                    "  --mode MODE             the mode of --level: easy, normal (default), hard or hardcore\n"
                     "  --version               print the version and the renderer the game would use\n"
                     "  --open-options          open the options dialog at start (designers and tests)\n"
                     "  --help                  show this text\n"

@@ -47,8 +47,8 @@ public:
 
 private:
     // Whether the current screen shows the side pictures (episode and level
-    // select, shop, modal messages); no screen does before the level controller runs.
-    bool ShowsSidePictures() const { return false; }
+    // select, shop, modal messages); asks the level controller.
+    bool ShowsSidePictures() const;
     void SendKey(const widget::InputEvent& event);
     // --open-options: the options dialog over the root frame, for designers and tests.
     QRResultEnum OpenOptions();

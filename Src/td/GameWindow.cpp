@@ -1,6 +1,15 @@
 #include "td/GameWindow.h"
 
+#include "Quorrel/Core/Base/LogMessage.h"
 #include "Quorrel/Core/Render/Particles/ParticleSystem.h"
+#include "Quorrel/Core/Render/Render.h"
+#include "Quorrel/Core/UI/InputEvent.h"
+#include "td/Data/LocalStrings.h"
+#include "td/Screens/TDMap.h"
+
+GameWindow::GameWindow(render::Render* render, std::optional<StartLevel> start) : mRender(render), mStart(start) {}
+
+GameWindow::~GameWindow() = default;
 
 QRResultEnum GameWindow::Load()
 {
@@ -12,12 +21,63 @@ QRResultEnum GameWindow::Load()
         fx.SetFolder(u"td/fx/");
         fx.LoadFile(u"fx2.ptc", *mRender);
     }
+    HUDWindow::setRender(mRender);
+    HUDWindow::setLocalizer([](const std::u16string& key) { return LocalStrings::Instance().Get(key); });
+    mMap = std::make_unique<TDMap>();
+    mMap->loadGameData(mRender);
+    // Until the logo and menu screens exist the game starts on the first level.
+    const StartLevel start = mStart.value_or(StartLevel{});
+    base::LogClassF("Starting level %d-%d in mode %d\n", start.episode, start.level, start.mode);
+    mMap->playLevel(start.episode - 1, start.level - 1, start.mode);
     return QR_OK;
 }
 
-bool GameWindow::HandleInput(const widget::InputEvent& /*event*/)
+QRResultEnum GameWindow::OnTick(widget::Widget& /*widget*/, float dt)
 {
-    // Nothing below the root frame takes input yet; the frames above it get
-    // their chance first.
-    return false;
+    if (mMap)
+        mMap->tick(dt);
+    return QR_OK;
+}
+
+void GameWindow::Draw(render::Graphics& graphics)
+{
+    if (mMap)
+        mMap->draw(graphics);
+    BaseBoard::Draw(graphics);
+}
+
+bool GameWindow::HandleInput(const widget::InputEvent& event)
+{
+    if (!mMap)
+        return false;
+    using Kind = widget::InputEvent::Kind;
+    const float x = event.pos.x;
+    const float y = event.pos.y;
+    switch (event.kind)
+    {
+    case Kind::MouseMove:
+    case Kind::MouseDrag:
+        mMap->pointerMove(x, y);
+        return true;
+    case Kind::MouseDown:
+    case Kind::MouseDoubleClick:
+        if (event.button == 1)
+            mMap->pointerDown(x, y);
+        return true;
+    case Kind::MouseUp:
+        if (event.button == 1)
+            mMap->pointerUp(x, y);
+        return true;
+    case Kind::MouseWheel:
+        mMap->wheel(event.delta);
+        return true;
+    case Kind::KeyDown:
+        mMap->keyPressed(event.key);
+        return true;
+    case Kind::Char:
+        mMap->charTyped(event.character);
+        return true;
+    default:
+        return false;
+    }
 }

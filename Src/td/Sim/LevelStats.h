@@ -1,5 +1,6 @@
-// The level's economy counters: gold, kills, combos, gems, leaks. (Outline: the
-// combo rules and displayed gold are filled in with the economy.)
+// The counters of one level's economy: gold (spent, earned from kills and combos),
+// gems, leaks and the combo chain of quick kills. The displayed gold trails the
+// real gold so that the HUD counter rolls. Money saturates instead of wrapping.
 #pragma once
 
 #include <cstdint>
@@ -7,32 +8,48 @@
 class LevelStats
 {
 public:
-    // Everything except gemsCount and comboWindow.
-    void reset();
-    void update(float dt) { (void)dt; }
-
-    void addGold(int32_t amount) { gold += amount; }
-    void spendGold(int32_t amount)
-    {
-        spentGold += amount;
-        gold -= amount;
-    }
-    // A kill's reward at the kill position (combo rules).
-    void registerKill(int32_t amount, float x, float y);
-
-    int32_t displayedGold = 0;
-    int32_t killGold = 0;
-    int32_t comboBonusTotal = 0;
-    int32_t spentGold = 0;
-    int32_t gemsCollected = 0;
-    int32_t leakDamage = 0;
-    int32_t leakCount = 0;
-    int32_t startGold = 0;
-    int32_t gold = 0;
-    int32_t gemsCount = 0;
+    int displayedGold = 0;
+    int killGold = 0;
+    int comboBonusTotal = 0;
+    int spentGold = 0;
+    int gemsCollected = 0;
+    int leakDamage = 0;
+    int leakCount = 0;
+    int startGold = 0;
+    int gold = 0;
+    int gemsCount = 0;
     float comboWindow = 1.0f;
-    int32_t comboCount = 0;
+    int comboCount = 0;
     float comboTimer = 0.0f;
     float lastKillX = 0.0f;
     float lastKillY = 0.0f;
+
+    // Everything back to 0 at level load except the gem count, which mirrors the
+    // profile, and the combo window.
+    void reset();
+
+    void addGold(int n);
+    // Pays n gold and counts it as spent; the caller has checked that it is there.
+    void spendGold(int n);
+    // A kill worth `amount` at (x, y). A kill after the combo window has passed ends
+    // the previous chain first and does not count into a new one.
+    void registerKill(int amount, float x, float y);
+    // Per frame with the unscaled frame time: the combo clock and the displayed gold.
+    void update(float dt);
+    // The two halves of update: the combo clock may run in the world's sub-steps,
+    // while the displayed gold rolls once per frame.
+    void advanceCombo(float dt);
+    void rollDisplayedGold();
+
+    void addGems(int n);
+    // Takes n gems when there are that many.
+    bool spendGems(int n);
+
+    void addLeak(int damage);
+
+    // Adds without wrapping past the int range in either direction.
+    static int SaturatingAdd(int a, int64_t b);
+
+private:
+    void endCombo();
 };

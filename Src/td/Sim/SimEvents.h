@@ -22,6 +22,21 @@ enum class HudItem
     SpellButtons,  // spell buttons reset at level load
 };
 
+// What a popup over the map shows (the popup list's types).
+enum class PopupType
+{
+    Immune = 2,
+    Gold = 4,
+    TowerUpgrade = 5,
+};
+
+// The animations of a tower's sprite.
+enum class TowerAnim
+{
+    Idle,
+    Blast,
+};
+
 // The animations of a unit's sprite.
 enum class UnitAnim
 {
@@ -81,6 +96,16 @@ public:
     virtual void advanceSpriteEffects(float s) { (void)s; }
     // Beam and particle effects (scaled s), in the world part of the frame.
     virtual void advanceBeamEffects(float s) { (void)s; }
+
+    // --- Added for towers, projectiles, spells and the economy ---
+    // A popup over the map: "immune" (type 2) or a tower upgrade line (type 5, the
+    // localized key of the line and the new value).
+    virtual void popup(PopupType type, const std::string& text, float x, float y) { (void)type, (void)text, (void)x, (void)y; }
+    // The teleport beam from a tower to the unit it captured; stopped with stopEffect.
+    virtual int startBeam(float x, float y, const TDUnit& unit) { (void)x, (void)y, (void)unit; return 0; }
+    // Gold is short for a purchase: offer `gems` gems for it (the level already paused
+    // and set ConvertGemsDialog); the answer goes to TDLevel::answerGemConversion.
+    virtual void openGemConversion(int gems) { (void)gems; }
 };
 
 class SimQueries
@@ -111,5 +136,13 @@ public:
         (void)record;
         width = 0.0f;
         height = 0.0f;
+    }
+
+    // --- Added for towers and projectiles ---
+    // Frame count of a tower animation ("blast"); 0 when the sprite has none.
+    virtual int towerFrameCount(const TDProto& record, TowerAnim anim) const
+    {
+        (void)record, (void)anim;
+        return 0;
     }
 };

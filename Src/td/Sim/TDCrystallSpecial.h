@@ -1,16 +1,42 @@
-// A gem dropped by a killed unit, lying on the map until collected. (Outline:
-// filled in with the economy.)
+// A gem dropped by a killed unit: it appears, lies on the map until it is clicked or
+// collected automatically, then flies to the HUD's gem counter and is gone. The
+// level adds the gem to the counters when it starts flying.
 #pragma once
+
+#include <cstdint>
 
 class TDCrystallSpecial
 {
 public:
-    TDCrystallSpecial(float x, float y) : x(x), y(y) {}
+    enum State : int32_t
+    {
+        Appearing = 0,
+        Lying = 1,
+        Collecting = 2,
+    };
+
+    static constexpr float kTargetX = 150.0f;
+    static constexpr float kTargetY = 50.0f;
+    static constexpr float kAutoCollectTime = 5.0f;
+    static constexpr float kClickRadius2 = 1200.0f;
+
+    TDCrystallSpecial(float x, float y) : x(x), y(y), startX(x), startY(y) {}
     virtual ~TDCrystallSpecial() = default;
 
-    virtual void update(float dt) { (void)dt; }
+    // step: the gem's own clock (1.5 x the scaled frame step).
+    virtual void update(float step);
+    // Collecting: a short random delay, then the flight to the gem counter.
+    virtual void setState(int32_t newState);
+
+    bool isLying() const { return state == Lying; }
+    // Lying long enough to be collected without a click.
+    bool dueForCollection() const { return state == Lying && t > kAutoCollectTime; }
 
     float x = 0.0f;
     float y = 0.0f;
+    float startX = 0.0f, startY = 0.0f;
+    float targetX = kTargetX, targetY = kTargetY;
+    float t = 0.0f;
+    int32_t state = Appearing;
     bool alive = true;
 };

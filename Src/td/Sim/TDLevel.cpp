@@ -128,6 +128,7 @@ void TDLevel::resetLevel()
     gameSpeed = 0.0f;
     screenState = ScreenState::LoadingLevel;
     events().refreshHud(HudItem::SpellButtons);
+    resetCombat();
     selectedUnit = nullptr;
     waveManager.clear();
     bullets.clear();
@@ -453,26 +454,8 @@ void TDLevel::update(float dt)
         events().closeContextMenu();
         return;
     }
-    // 8.
-    updateSpells(s);
-    updateGems(1.5f * s);
-    events().advanceSpriteEffects(s);
-    stats.update(dt);
-    events().advanceBeamEffects(s);
-    // 9.
-    updateMapModifiers(s);
-    // 10.
-    updateTowers(s);
-    // 11.
-    updateUnits(s);
-    // 12.
-    updateBullets(s);
-    // 13.
-    deleteInactiveMapModifiers();
-    // 14.
-    updateWaves(s);
-    // 15.
-    clearUnitSlows();
+    // 8. to 15., sub-stepped for long frames (TDLevelCombat.cpp).
+    runWorld(s, dt);
 }
 
 void TDLevel::updateUnits(float s)

@@ -5,6 +5,8 @@
 // controller of the screens (TDMap) derives from it and adds input and drawing.
 #pragma once
 
+#include "td/Data/TDSpellEntry.h"
+#include "td/Sim/LevelScore.h"
 #include "td/Sim/LevelStats.h"
 #include "td/Sim/PathCache.h"
 #include "td/Sim/SimEvents.h"
@@ -41,6 +43,20 @@ enum class ScreenState : int32_t
     Playing,
     VictoryResult,
     DefeatResult,
+    // Gold was short and gems are offered; the world is paused until the answer.
+    ConvertGemsDialog,
+    // The screens' states (the level never enters them itself).
+    IngameMenu,
+    EpisodeSelect,
+    LevelSelect,
+    MainMenu,
+    Shop,
+    UnlockMessage,
+    Splash,
+    ProfileList,
+    ProfileCreateInput,
+    ProfileRenameInput,
+    ModalMessage,
 };
 
 class TDLevel
@@ -156,10 +172,79 @@ public:
     // --- Towers, projectiles, modifiers, spells, economy, level end ---------------
     // (Members below this line until the end marker are implemented in
     // TDLevelCombat.cpp.)
-    // Builds a tower of the record on the spot, paying its cost.
+    // Builds a tower of the record on an empty spot, paying the price after the
+    // player's upgrades; when gold is short but gems cover it, offers the gem
+    // conversion instead. Returns the tower, or null when nothing was built now.
     TDTower* build(const TDProto& record, TDSpot& spot);
+    // Raises a tower to a level of its record at the menu's price (or offers gems).
+    bool upgradeToLevel(TDTower& tower, int level, float price);
+    // One tier step paid from the tier budget.
+    bool tierStep(TDTower& tower);
+    // Refunds half the tower's value and frees its spot.
+    void sell(TDTower& tower);
+    // Opens a closed spot for its gold and gem price.
+    bool buySpot(TDSpot& spot);
+    // The player's answer to the gem conversion offer.
+    void answerGemConversion(bool ok);
+    // The first lying gem near a click is collected.
+    bool collectGemAt(float x, float y);
+    void collectGem(TDCrystallSpecial& gem);
+    // Casts spell `index` of the spell list at a point; false while it cools down or
+    // when its record is missing.
+    bool castSpell(size_t index, float x, float y);
+    // The spell list of the level (the spells sheet), cooldowns cleared.
+    void setSpells(std::vector<TDSpellEntry> list);
+    void resetSpellCooldowns();
+    // Records by id: ammunition (searched from the end, where its sheet is) and spells.
+    const TDProto* ammoRecord(int32_t id) const;
+    const TDProto* spellRecord(int32_t id) const;
+    // A copy of a record with the player's upgrades applied.
+    TDProto upgradedRecord(const TDProto& record) const;
+    // Towers whose current record boosts others come after the others.
+    void sortTowers();
+    // Forgets a tower that is being removed.
+    void forgetTower(const TDTower& tower);
+    // Clears the combat state at level load.
+    void resetCombat();
+    // Runs the world steps (8 to 15) of one frame, split into equal sub-steps of at
+    // most kSubStep when the scaled step is longer than kMaxWorldStep.
+    void runWorld(float s, float dt);
+    int worldSubsteps(float s) const;
     void win();
     void lose();
+
+    static constexpr float kMaxWorldStep = 1.0f / 30.0f;
+    static constexpr float kSubStep = 1.0f / 60.0f;
+    static constexpr float kSellRatio = 0.5f;
+    // Frames whose scaled step is longer than this are split into sub-steps (a test
+    // of exact single-step timing may raise it).
+    float maxWorldStep = kMaxWorldStep;
+    static constexpr int kGoldPerGem = 50;
+
+    struct PendingPurchase
+    {
+        enum Kind
+        {
+            None,
+            Build,
+            Upgrade,
+        } kind = None;
+        const TDProto* record = nullptr;
+        TDSpot* spot = nullptr;
+        TDTower* tower = nullptr;
+        int level = 0;
+        float price = 0.0f;
+    };
+    PendingPurchase pendingPurchase;
+    float speedBeforeDialog = 1.0f;
+    // Pays tier steps; nothing in the game credits it.
+    float tierBudget = 0.0f;
+    std::vector<TDSpellEntry> spells;
+    // Seconds until each spell of the list can be cast again.
+    std::vector<float> spellCooldowns;
+    // Set when the level ends: what the result window and the profile receive.
+    LevelScore result;
+    bool resultReady = false;
     // --- end of the towers' section ---------------------------------------------
 
 protected:

@@ -1,6 +1,9 @@
 // A timed or periodic effect: unit abilities, projectile effects, tower services
 // and spell areas. It lives in a unit's, a tower's or the level's list; the list's
-// owner deletes it once it is inactive.
+// owner deletes it once it is inactive. The base keeps the clock: every update adds
+// the step, a tick runs `apply` once the tick timer passes the period (every update
+// for a period of -1), and the modifier ends once its total time passes its
+// duration (never for -1).
 #pragma once
 
 #include <cstdint>

@@ -94,7 +94,12 @@ struct Queries : SimQueries
 class TestLevel : public TDLevel
 {
 public:
-    using TDLevel::TDLevel;
+    // These tests check the timing of single steps: long frames are not sub-stepped.
+    explicit TestLevel(const TDProtoList& records, SimEvents* events = nullptr, SimQueries* queries = nullptr)
+        : TDLevel(records, events, queries)
+    {
+        maxWorldStep = 1.0e9f;
+    }
     float bonusBudget = 0.0f;
     float bonusKill = 0.0f;
     float bonusLives = 0.0f;

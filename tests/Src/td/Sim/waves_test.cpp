@@ -133,7 +133,9 @@ TEST(Waves, DropOverrideMakesEveryKillDropAGem)
         RunUntil(level, [&] { return level.waveManager.units.size() == 3; });
         KillAll(level);
         RunUntil(level, [&] { return level.screenState != ScreenState::Playing; }, 10.0f);
-        EXPECT_EQ(level.gems.size(), drop == 1.0f ? 3u : 0u);
+        // Gems still lying at the victory are collected with it.
+        EXPECT_TRUE(level.gems.empty());
+        EXPECT_EQ(level.stats.gemsCollected, drop == 1.0f ? 3 : 0);
         EXPECT_EQ(events.count("tutorial gem_dropped"), drop == 1.0f ? 3 : 0);
     }
 }

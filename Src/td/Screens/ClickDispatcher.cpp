@@ -1,0 +1,286 @@
+#include "td/Screens/ClickDispatcher.h"
+
+#include "td/Screens/ScreenNames.h"
+#include "td/Screens/TDMap.h"
+
+namespace click_dispatcher
+{
+namespace sn = screen_names;
+
+namespace
+{
+void openShopFrom(TDMap& map, const char16_t* target)
+{
+    map.hud->closeTop();
+    map.hud->openShop(false);
+    map.shopReturnTarget = target;
+}
+
+bool playing(TDMap& map, const Click& click)
+{
+    map.playingClick(click.x, click.y);
+    return false;
+}
+
+bool result(TDMap& map, const Click& click)
+{
+    if (click.name == sn::kDone || click.name == sn::kClose)
+    {
+        map.hud->closeTop();
+        map.hud->openShop(true);
+        map.shopReturnTarget = sn::kReturnGame;
+    }
+    else if (click.name == sn::kRestart)
+        map.restartLevel();
+    else if (click.name == sn::kMenu)
+    {
+        map.hud->closeTop();
+        map.hud->openLevelSelect();
+    }
+    return false;
+}
+
+bool ingameMenu(TDMap& map, const Click& click)
+{
+    if (click.name == sn::kResume || click.name == sn::kClose)
+    {
+        map.tutorialEvent("tutorial_resume");
+        map.hud->closeTop();
+        map.screenState = ScreenState::Playing;
+    }
+    else if (click.name == sn::kRestart)
+    {
+        map.hud->closeTop();
+        map.restartLevel();
+    }
+    else if (click.name == sn::kMmenu)
+    {
+        map.hud->closeTop();
+        map.hud->openMainMenu();
+    }
+    else if (click.name == sn::kOptions)
+        map.optionsRequested = true;
+    else if (click.name == sn::kLevels)
+    {
+        map.hud->closeTop();
+        map.hud->openLevelSelect();
+        return false;
+    }
+    else
+        return false;
+    return true;
+}
+
+bool episodeSelect(TDMap& map, const Click& click)
+{
+    if (click.name == sn::kBack)
+    {
+        map.hud->closeTop();
+        map.hud->openMainMenu();
+        return true;
+    }
+    if (click.name == sn::kShop)
+    {
+        openShopFrom(map, sn::kReturnEpisodes);
+        return true;
+    }
+    if (click.index >= 0 && map.episodeSetup.find(click.index))
+    {
+        map.currentEpisode = click.index;
+        map.hud->closeTop();
+        map.hud->openLevelSelect();
+    }
+    return false;
+}
+
+bool levelSelect(TDMap& map, const Click& click)
+{
+    if (click.name == sn::kBack)
+    {
+        map.hud->closeTop();
+        if (map.levelMode == 3)
+        {
+            map.levelMode = map.profileMode;
+            map.hud->openLevelSelect();
+        }
+        else
+            map.hud->openEpisodeSelect();
+        return false;
+    }
+    if (click.name == sn::kUpgrade)
+    {
+        openShopFrom(map, sn::kReturnLevels);
+        return true;
+    }
+    if (click.name == sn::kUnlockedD)
+    {
+        map.hud->closeTop();
+        map.levelMode = 3;
+        map.hud->openLevelSelect();
+        return true;
+    }
+    if (click.name == sn::kLockedD)
+    {
+        map.hud->openMessage(HUDWindow::localized(sn::kHardcoreTitle), HUDWindow::localized(sn::kHardcoreUnlockMessage),
+                             ScreenState::LevelSelect);
+        return true;
+    }
+    if (click.name.empty() && click.index >= 0 &&
+        click.index < map.episodeSetup.levelCount(map.currentEpisode, map.levelMode))
+    {
+        map.hud->closeTop();
+        map.playLevel(map.currentEpisode, click.index, map.levelMode);
+        return true;
+    }
+    return false;
+}
+
+bool mainMenu(TDMap& map, const Click& click)
+{
+    if (click.name == sn::kPlay)
+    {
+        map.hud->closeTop();
+        map.hud->openEpisodeSelect();
+    }
+    else if (click.name == sn::kShop)
+        openShopFrom(map, sn::kReturnMmenu);
+    else if (click.name == sn::kCloze)
+        map.quitRequested = true;
+    else if (click.name == sn::kOptions)
+        map.optionsRequested = true;
+    else if (click.name == sn::kProfile)
+    {
+        map.hud->closeTop();
+        map.hud->openProfiles();
+    }
+    return false;
+}
+
+bool shop(TDMap& map, const Click& click)
+{
+    if (click.name == sn::kBackAc)
+    {
+        map.tutorialEvent(sn::kEventShopStateChanged);
+        map.hud->closeTop();
+        if (map.shopReturnTarget == sn::kReturnMmenu)
+            map.hud->openMainMenu();
+        else if (map.shopReturnTarget == sn::kReturnLevels)
+            map.hud->openLevelSelect();
+        else
+            map.hud->openEpisodeSelect();
+        return true;
+    }
+    if (click.name == sn::kReturnAc)
+    {
+        map.tutorialEvent(sn::kEventShopStateChanged);
+        map.hud->closeTop();
+        const int action = map.afterShopAction;
+        map.afterShopAction = -1;
+        if (action == 1)
+            map.playLevel(map.currentEpisode, map.currentLevel, map.levelMode);
+        else if (action == 2)
+            map.hud->continueAfterVictory();
+    }
+    return false;
+}
+
+bool unlockMessage(TDMap& map, const Click& click)
+{
+    if (click.name == sn::kOk)
+    {
+        map.hud->closeTop();
+        map.screenState = ScreenState::Playing;
+        map.setGameSpeed(1.0f);
+        map.tutorialEvent(sn::kEventUnlockWindowClose);
+    }
+    return false;
+}
+
+bool profileList(TDMap& map, const Click& click)
+{
+    if (click.name == sn::kCreate)
+    {
+        map.screenState = ScreenState::ProfileCreateInput;
+        map.hud->openNameInput();
+    }
+    else if (click.name == sn::kBack || click.name == sn::kConfirm)
+    {
+        map.hud->closeTop();
+        map.hud->openMainMenu();
+    }
+    else if (click.name == sn::kRename)
+    {
+        map.screenState = ScreenState::ProfileRenameInput;
+        map.hud->openNameInput();
+    }
+    return false;
+}
+
+bool profileCreateInput(TDMap& map, const Click& click)
+{
+    if (click.name == sn::kCancel)
+    {
+        map.hud->closeTop();
+        map.screenState = (map.afterNameInput == sn::kReturnMmenu || map.afterNameInput == sn::kShop)
+                              ? ScreenState::MainMenu
+                              : ScreenState::ProfileList;
+    }
+    return false;
+}
+
+bool modalMessage(TDMap& map, const Click& click)
+{
+    if (click.name == sn::kOk)
+    {
+        map.hud->closeTop();
+        map.screenState = map.messageReturnState;
+    }
+    return false;
+}
+
+bool convertGems(TDMap& map, const Click& click)
+{
+    if (click.name == sn::kOk || click.name == sn::kCancel)
+    {
+        map.hud->closeTop();
+        map.answerGemConversion(click.name == sn::kOk);
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+Handler handlerFor(ScreenState state)
+{
+    switch (state)
+    {
+    case ScreenState::Playing:
+        return playing;
+    case ScreenState::VictoryResult:
+    case ScreenState::DefeatResult:
+        return result;
+    case ScreenState::IngameMenu:
+        return ingameMenu;
+    case ScreenState::EpisodeSelect:
+        return episodeSelect;
+    case ScreenState::LevelSelect:
+        return levelSelect;
+    case ScreenState::MainMenu:
+        return mainMenu;
+    case ScreenState::Shop:
+        return shop;
+    case ScreenState::UnlockMessage:
+        return unlockMessage;
+    case ScreenState::ProfileList:
+        return profileList;
+    case ScreenState::ProfileCreateInput:
+        return profileCreateInput;
+    case ScreenState::ModalMessage:
+        return modalMessage;
+    case ScreenState::ConvertGemsDialog:
+        return convertGems;
+    default:
+        return nullptr;
+    }
+}
+} // namespace click_dispatcher

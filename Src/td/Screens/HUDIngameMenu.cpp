@@ -1,0 +1,5 @@
+#include "td/Screens/HUDIngameMenu.h"
+
+#include <utility>
+
+HUDIngameMenu::HUDIngameMenu(TDMap& map) : map(map) {}

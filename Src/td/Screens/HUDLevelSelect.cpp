@@ -1,0 +1,5 @@
+#include "td/Screens/HUDLevelSelect.h"
+
+#include <utility>
+
+HUDLevelSelect::HUDLevelSelect(TDMap& map) : map(map) {}

@@ -1,0 +1,98 @@
+// Every name the screens ask the data for: layouts, layer and button names,
+// string keys, sound tags and effects. Screens look names up through these
+// constants only, so that a data checker can read the whole list from here.
+#pragma once
+
+namespace screen_names
+{
+// Fonts (the game's font table).
+inline constexpr const char16_t* kFontMain = u"td/data/fonts/main_42_3";
+inline constexpr const char16_t* kFontButton = u"td/data/fonts/main_32_1";
+inline constexpr const char16_t* kFontCaption = u"td/data/fonts/main_80";
+
+// Layouts.
+inline constexpr const char16_t* kIngameLayout = u"td/data/ingame";
+inline constexpr const char16_t* kUiPartsLayout = u"td/data/ui_parts";
+inline constexpr const char16_t* kUiSpriteSet = u"td/ui";
+inline constexpr const char16_t* kEnemySpotSet = u"td/enemy_spot";
+
+// Pictures of the sprite set "td/ui".
+inline constexpr const char16_t* kRadius = u"ui/radius";
+inline constexpr const char16_t* kContextMoney = u"ui/context_money";
+inline constexpr const char16_t* kContextGem = u"ui/context_gem";
+inline constexpr const char16_t* kWaveHint = u"ui/wave_hint";
+
+// In-game HUD buttons (layer stems under "button" of the in-game layout).
+inline constexpr const char16_t* kPauseBtn = u"pause_btn";
+inline constexpr const char16_t* kPlayBtn = u"play_btn";
+inline constexpr const char16_t* kSpeedBtn = u"speed_btn";
+inline constexpr const char16_t* kOptionsBtn = u"options_btn";
+inline constexpr const char16_t* kPauseBtnAc = u"pause_btn_ac";
+inline constexpr const char16_t* kPlayBtnAc = u"play_btn_ac";
+inline constexpr const char16_t* kSpeedBtnAc = u"speed_btn_ac";
+inline constexpr const char16_t* kOptionsBtnAc = u"options_btn_ac";
+
+// Text placeholders of the in-game layout.
+inline constexpr const char16_t* kTextGold = u"gold";
+inline constexpr const char16_t* kTextGems = u"gems";
+inline constexpr const char16_t* kTextLives = u"lives";
+inline constexpr const char16_t* kTextWave = u"wave";
+// Keys drawn in the caption font.
+inline constexpr const char16_t* kTextCaption = u"caption";
+inline constexpr const char16_t* kTextLevelResult = u"levelResult";
+
+// Labelled buttons: the group "b2_play" gets the caption font.
+inline constexpr const char16_t* kPlayGroup = u"b2_play";
+
+// Names the click dispatcher compares.
+inline constexpr const char16_t* kDone = u"done";
+inline constexpr const char16_t* kClose = u"close";
+inline constexpr const char16_t* kRestart = u"restart";
+inline constexpr const char16_t* kMenu = u"menu";
+inline constexpr const char16_t* kResume = u"resume";
+inline constexpr const char16_t* kMmenu = u"mmenu";
+inline constexpr const char16_t* kOptions = u"options";
+inline constexpr const char16_t* kLevels = u"levels";
+inline constexpr const char16_t* kBack = u"back";
+inline constexpr const char16_t* kShop = u"shop";
+inline constexpr const char16_t* kUpgrade = u"upgrade";
+inline constexpr const char16_t* kUnlockedD = u"unlocked_d";
+inline constexpr const char16_t* kLockedD = u"locked_d";
+inline constexpr const char16_t* kPlay = u"play";
+inline constexpr const char16_t* kCloze = u"cloze";
+inline constexpr const char16_t* kProfile = u"profile";
+inline constexpr const char16_t* kBackAc = u"back_ac";
+inline constexpr const char16_t* kReturnAc = u"return_ac";
+inline constexpr const char16_t* kOk = u"ok";
+inline constexpr const char16_t* kCreate = u"create";
+inline constexpr const char16_t* kConfirm = u"confirm";
+inline constexpr const char16_t* kRename = u"rename";
+inline constexpr const char16_t* kCancel = u"cancel";
+
+// Where the shop returns to.
+inline constexpr const char16_t* kReturnMmenu = u"mmenu";
+inline constexpr const char16_t* kReturnLevels = u"levels";
+inline constexpr const char16_t* kReturnEpisodes = u"episodes";
+inline constexpr const char16_t* kReturnGame = u"game";
+
+// String keys.
+inline constexpr const char16_t* kHardcoreTitle = u"HardcoreTitle";
+inline constexpr const char16_t* kHardcoreUnlockMessage = u"HardcoreUnlockMessage";
+inline constexpr const char16_t* kProfilesError = u"profiles_error";
+inline constexpr const char16_t* kProfilesMaxcount = u"profiles_maxcount";
+
+// Sound tags.
+inline constexpr const char* kSoundSimple = "simple";
+inline constexpr const char* kSoundContextIn = "context_in";
+inline constexpr const char* kSoundContextOut = "context_out";
+
+// Effects.
+inline constexpr const char* kSparkle = "blik_6";
+
+// Tutorial events.
+inline constexpr const char* kEventTowerSelect = "tower_select";
+inline constexpr const char* kEventTowerBuilt = "tower_built";
+inline constexpr const char* kEventGamePlay = "game_play";
+inline constexpr const char* kEventShopStateChanged = "shop_state_changed";
+inline constexpr const char* kEventUnlockWindowClose = "unlock_window_close";
+} // namespace screen_names

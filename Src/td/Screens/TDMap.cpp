@@ -1,0 +1,710 @@
+#include "td/Screens/TDMap.h"
+
+#include "Quorrel/Core/Base/LogMessage.h"
+#include "Quorrel/Core/Input/KeyCodes.h"
+#include "Quorrel/Core/Render/Graphics.h"
+#include "Quorrel/Core/Render/Image.h"
+#include "Quorrel/Core/Render/Render.h"
+#include "td/Data/TDSpellEntry.h"
+#include "td/Screens/ClickDispatcher.h"
+#include "td/Screens/ScreenNames.h"
+#include "td/Sim/TDUnit.h"
+#include "td/Sprites/TDResources.h"
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <cmath>
+
+TDMap::TDMap(TDProtoList records)
+    : TDMapRecords{std::move(records)}, TDLevel(TDMapRecords::ownedRecords, this, this)
+{
+    hud = std::make_unique<HUD>(*this);
+}
+
+TDMap::~TDMap()
+{
+    // The windows may still refer to the map.
+    hud.reset();
+    contextMenu.reset();
+}
+
+void TDMap::loadGameData(render::Render* render)
+{
+    TDResources& resources = TDResources::Instance();
+    resources.SetRender(render);
+    tinyxml2::XMLDocument sheets;
+    if (tinyxml2::XMLElement* root = TDProtoList::LoadSheets(sheets))
+        ownedRecords = TDProtoList::BuildProtoList(*root, TDResources::Resolver());
+    else
+        base::LogClassF("The balance sheets cannot be read; the map has no records\n");
+    unlocks = TDUnlocks::LoadUnlocks();
+    episodeSetup = TDEpisodeSetup::LoadEpisodeSetup();
+    TDSpriteSet* ui = resources.GetSet(screen_names::kUiSpriteSet);
+    std::vector<TDSpellEntry> list = TDSpellEntry::LoadSpells([ui](const std::string& name) -> render::Image* {
+        if (!ui)
+            return nullptr;
+        const std::u16string wide(name.begin(), name.end());
+        TDFrameEntry* frame = TDResources::Instance().FindFrame(screen_names::kUiSpriteSet, u"", wide);
+        return frame ? frame->mImage : nullptr;
+    });
+    setSpells(std::move(list));
+    hud->loadIngame();
+    hud->rebuildSpellButtons();
+}
+
+void TDMap::playLevel(int episode, int level, int mode)
+{
+    currentEpisode = episode;
+    currentLevel = level;
+    levelMode = mode;
+    contextMenu.reset();
+    hud->closeAll();
+    startLevel();
+    speedBeforePause = 1.0f;
+    hud->rebuildSpellButtons();
+    hud->refreshValues();
+    hud->refreshSpeedButtons();
+}
+
+// --- Frame ------------------------------------------------------------------------
+
+namespace
+{
+bool sInterfaceUpdated = false;
+}
+
+void TDMap::tick(float dt)
+{
+    sInterfaceUpdated = false;
+    TDLevel::update(dt);
+    // Without a level the HUD and its windows still run.
+    if (!sInterfaceUpdated)
+        hud->update(dt);
+}
+
+void TDMap::updateInterface(float dt, float s)
+{
+    sInterfaceUpdated = true;
+    if (contextMenu)
+    {
+        contextMenu->update(dt);
+        if (contextMenu->finished())
+            contextMenu.reset();
+    }
+    (void)s;
+    hud->update(dt);
+    hud->updateSpellButtons();
+    hud->refreshValues();
+}
+
+bool TDMap::drawsMap() const
+{
+    switch (screenState)
+    {
+    case ScreenState::Playing:
+    case ScreenState::VictoryResult:
+    case ScreenState::DefeatResult:
+    case ScreenState::IngameMenu:
+    case ScreenState::UnlockMessage:
+    case ScreenState::ConvertGemsDialog:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TDMap::showsSidePictures() const
+{
+    switch (screenState)
+    {
+    case ScreenState::EpisodeSelect:
+    case ScreenState::LevelSelect:
+    case ScreenState::Shop:
+    case ScreenState::ProfileList:
+    case ScreenState::ProfileCreateInput:
+    case ScreenState::ProfileRenameInput:
+    case ScreenState::ModalMessage:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TDMap::draw(render::Graphics& graphics)
+{
+    if (drawsMap() && levelLoaded && drawLevel)
+        drawLevel(graphics, *this);
+    switch (screenState)
+    {
+    case ScreenState::EpisodeSelect:
+    case ScreenState::LevelSelect:
+    case ScreenState::MainMenu:
+    case ScreenState::Splash:
+        break;
+    default:
+        hud->render(graphics);
+    }
+    hud->renderWindows(graphics, 0);
+    drawOverlays(graphics);
+    hud->renderWindows(graphics, 1);
+}
+
+void TDMap::drawOverlays(render::Graphics& graphics)
+{
+    if (!contextMenu)
+        return;
+    TDSpriteSet* ui = TDResources::Instance().GetSet(screen_names::kUiSpriteSet);
+    (void)ui;
+    TDFrameEntry* radius = TDResources::Instance().FindFrame(screen_names::kUiSpriteSet, u"", screen_names::kRadius);
+    const float open = contextMenu->openness();
+    if (radius && radius->mImage && radius->mImage->GetWidth() > 0 && contextMenu->rangeDiameter > 0.0f)
+    {
+        const float base = contextMenu->rangeDiameter / static_cast<float>(radius->mImage->GetWidth());
+        graphics.SetColor(0.71f, 0.63f, 0.31f, open);
+        graphics.DrawImage(*radius->mImage).Transformed(base, base).Translate(contextMenu->centreX,
+                                                                            contextMenu->centreY);
+        const float phase = contextMenu->runTime - std::floor(contextMenu->runTime);
+        const float pulse = base * 1.125f * phase;
+        graphics.SetColor(0.0f, 0.36f, 0.125f, (1.0f - phase) * open);
+        graphics.DrawImage(*radius->mImage).Transformed(pulse, pulse).Translate(contextMenu->centreX,
+                                                                              contextMenu->centreY);
+    }
+    for (const auto& button : contextMenu->buttons)
+    {
+        const float bx = contextMenu->centreX + (button.x - contextMenu->centreX) * open;
+        const float by = contextMenu->centreY + (button.y - contextMenu->centreY) * open;
+        graphics.SetColor(0.15f, 0.12f, 0.08f, 0.85f * open);
+        graphics.FillRect(bx - 26.0f, by - 26.0f, 52.0f, 52.0f);
+        if (hud->font && !button.label.empty())
+        {
+            graphics.SetColor(1.0f, 0.9f, 0.5f, open);
+            graphics.SetFont(hud->font.Get());
+            auto d = graphics.DrawText(button.label).Transformed(0.5f, 0.5f).Translate(bx, by + 34.0f);
+            d->alignX = 2;
+            d->alignY = 2;
+        }
+    }
+    graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+// --- Speed --------------------------------------------------------------------------
+
+void TDMap::setGameSpeed(float speed)
+{
+    gameSpeed = speed;
+    hud->refreshSpeedButtons();
+}
+
+void TDMap::togglePause()
+{
+    if (screenState != ScreenState::Playing)
+        return;
+    if (gameSpeed > 0.0f)
+    {
+        speedBeforePause = gameSpeed;
+        setGameSpeed(0.0f);
+    }
+    else
+    {
+        setGameSpeed(speedBeforePause > 0.0f ? speedBeforePause : 1.0f);
+    }
+}
+
+void TDMap::cycleSpeed()
+{
+    if (screenState != ScreenState::Playing)
+        return;
+    float next = 1.0f;
+    if (gameSpeed >= 1.0f && gameSpeed < 2.0f)
+        next = 2.0f;
+    else if (gameSpeed >= 2.0f && gameSpeed < 3.0f)
+        next = 3.0f;
+    setGameSpeed(next);
+}
+
+// --- Context menu -----------------------------------------------------------------------
+
+bool TDMap::isUnlocked(int id) const
+{
+    return levelMode == 3 || TDUnlocks::Contains(unlocks.unlockedBy, currentEpisode, currentLevel, id);
+}
+
+void TDMap::openTowerMenu(TDTower& tower)
+{
+    contextMenu = TDContextMenu::forTower(*this, tower, [this](int id) { return isUnlocked(id); });
+    playSound(screen_names::kSoundContextIn);
+    tutorialEvent(screen_names::kEventTowerSelect);
+}
+
+void TDMap::openSpotMenu(TDSpot& spot)
+{
+    if (spot.open)
+        contextMenu = TDContextMenu::forOpenSpot(*this, spot, [this](int id) { return isUnlocked(id); });
+    else
+        contextMenu = TDContextMenu::forClosedSpot(spot);
+    playSound(screen_names::kSoundContextIn);
+    tutorialEvent(screen_names::kEventTowerSelect);
+}
+
+void TDMap::closeMenu()
+{
+    if (contextMenu && contextMenu->close())
+        playSound(screen_names::kSoundContextOut);
+}
+
+void TDMap::pressMenuButton(const TDContextMenu::MenuButton& button)
+{
+    TDContextMenu& menu = *contextMenu;
+    switch (menu.kind)
+    {
+    case TDContextMenu::TowerMenu:
+    case TDContextMenu::TierMenu:
+        if (!menu.tower)
+            break;
+        if (button.index == 0)
+        {
+            sell(*menu.tower);
+            menu.tower = nullptr;
+        }
+        else if (menu.kind == TDContextMenu::TierMenu)
+            tierStep(*menu.tower);
+        else
+            upgradeToLevel(*menu.tower, button.value, button.price);
+        break;
+    case TDContextMenu::BuildMenu:
+        if (menu.spot)
+            if (const TDProto* record = towerRecord(button.value))
+                if (build(*record, *menu.spot))
+                    tutorialEvent(screen_names::kEventTowerBuilt);
+        break;
+    case TDContextMenu::BuyMenu:
+        if (menu.spot)
+            buySpot(*menu.spot);
+        break;
+    }
+    closeMenu();
+}
+
+TDSpot* TDMap::spotAt(float x, float y) const
+{
+    // The spot frame: a 64-pixel square centred on the spot.
+    for (const auto& spot : spots)
+        if (!spot->tower && std::fabs(x - spot->x) <= 32.0f && std::fabs(y - spot->y) <= 32.0f)
+            return spot.get();
+    return nullptr;
+}
+
+TDTower* TDMap::towerAt(float x, float y) const
+{
+    for (const auto& tower : towers)
+        if (std::fabs(x - tower->x) <= 32.0f && y >= tower->y - 60.0f && y <= tower->y + 32.0f)
+            return tower.get();
+    return nullptr;
+}
+
+int TDMap::armedSpellIndex() const
+{
+    if (hud->armedSpell < 0 || static_cast<size_t>(hud->armedSpell) >= hud->spellButtons.size())
+        return -1;
+    return static_cast<int>(hud->spellButtons[static_cast<size_t>(hud->armedSpell)]->spellIndex);
+}
+
+// --- Input ----------------------------------------------------------------------------
+
+void TDMap::pointerMove(float x, float y)
+{
+    hud->mouseMove(x, y);
+}
+
+void TDMap::pointerDown(float x, float y)
+{
+    hud->mouseMove(x, y);
+    if (screenState == ScreenState::Playing)
+    {
+        playingPointerDown(x, y);
+        return;
+    }
+    if (screenState == ScreenState::Splash)
+    {
+        if (hud->top() && hud->top()->clickedName(x, y) == screen_names::kDone)
+        {
+            hud->closeTop();
+            hud->openMainMenu();
+        }
+        return;
+    }
+    hud->mouseDown(x, y);
+}
+
+void TDMap::pointerUp(float x, float y)
+{
+    dispatchClick(x, y);
+}
+
+void TDMap::wheel(int delta)
+{
+    hud->mouseWheel(delta);
+}
+
+void TDMap::charTyped(char16_t ch)
+{
+    hud->charTyped(ch);
+    if (screenState != ScreenState::Playing)
+        return;
+    if (developerKeys)
+    {
+        developerKey(ch);
+        if (ch != u'f' && ch != u'F')
+            return;
+    }
+    if (ch == u'f' || ch == u'F')
+        cycleSpeed();
+}
+
+void TDMap::keyPressed(int key)
+{
+    hud->keyPressed(key);
+    if (key == input::key::Space)
+    {
+        togglePause();
+        return;
+    }
+    if (key == input::key::Escape)
+    {
+        if (screenState == ScreenState::Playing)
+        {
+            if (contextMenu)
+                closeMenu();
+            else if (hud->armedSpell >= 0)
+                hud->armedSpell = -1;
+            else
+                hud->openIngameMenu();
+        }
+        else if (screenState == ScreenState::IngameMenu)
+        {
+            hud->closeTop();
+            screenState = ScreenState::Playing;
+        }
+        else if (screenState == ScreenState::ModalMessage)
+        {
+            hud->closeTop();
+            screenState = messageReturnState;
+        }
+        else if (screenState == ScreenState::ConvertGemsDialog)
+        {
+            hud->closeTop();
+            answerGemConversion(false);
+        }
+        return;
+    }
+    if (key == input::key::Return || key == input::vk::Return)
+    {
+        if (screenState == ScreenState::ModalMessage)
+        {
+            hud->closeTop();
+            screenState = messageReturnState;
+        }
+        else if (screenState == ScreenState::ConvertGemsDialog)
+        {
+            hud->closeTop();
+            answerGemConversion(true);
+        }
+    }
+}
+
+void TDMap::developerKey(char16_t ch)
+{
+    switch (ch)
+    {
+    case u'1':
+        diagnosticFlags ^= 1;
+        break;
+    case u'2':
+        diagnosticFlags ^= 2;
+        break;
+    case u'3':
+        diagnosticFlags ^= 4;
+        break;
+    case u'4':
+        hud->refreshValues();
+        break;
+    case u'c':
+        addGold(100);
+        break;
+    case u'h':
+        lives = 100.0f;
+        maxLives = 100.0f;
+        refreshHud(HudItem::Lives);
+        break;
+    case u'l':
+        lose();
+        break;
+    case u'm':
+        stats.gemsCount += 1000;
+        gemsChanged(stats.gemsCount);
+        refreshHud(HudItem::Gems);
+        break;
+    case u'r':
+        restartLevel();
+        break;
+    case u'w':
+        win();
+        break;
+    default:
+        break;
+    }
+}
+
+// --- SimEvents --------------------------------------------------------------------------
+
+void TDMap::playSound(const std::string& tag)
+{
+    if (soundPlayer)
+        soundPlayer(tag);
+}
+
+void TDMap::playMusic(const std::string& path)
+{
+    if (musicPlayer)
+        musicPlayer(path);
+}
+
+void TDMap::playEffect(const std::string& name, float x, float y)
+{
+    if (viewEvents)
+        viewEvents->playEffect(name, x, y);
+}
+
+int TDMap::startEffect(const std::string& name, float x, float y)
+{
+    return viewEvents ? viewEvents->startEffect(name, x, y) : 0;
+}
+
+void TDMap::moveEffect(int handle, float x, float y)
+{
+    if (viewEvents)
+        viewEvents->moveEffect(handle, x, y);
+}
+
+void TDMap::stopEffect(int handle)
+{
+    if (viewEvents)
+        viewEvents->stopEffect(handle);
+}
+
+void TDMap::spriteEffect(const std::string& name, float x, float y)
+{
+    if (viewEvents)
+        viewEvents->spriteEffect(name, x, y);
+}
+
+void TDMap::goldPopup(int amount, float x, float y)
+{
+    if (viewEvents)
+        viewEvents->goldPopup(amount, x, y);
+}
+
+void TDMap::popup(PopupType type, const std::string& text, float x, float y)
+{
+    if (viewEvents)
+        viewEvents->popup(type, text, x, y);
+}
+
+int TDMap::startBeam(float x, float y, const TDUnit& unit)
+{
+    return viewEvents ? viewEvents->startBeam(x, y, unit) : 0;
+}
+
+void TDMap::advanceEffects(float s)
+{
+    if (viewEvents)
+        viewEvents->advanceEffects(s);
+}
+
+void TDMap::advanceSpriteEffects(float s)
+{
+    if (viewEvents)
+        viewEvents->advanceSpriteEffects(s);
+}
+
+void TDMap::advanceBeamEffects(float s)
+{
+    if (viewEvents)
+        viewEvents->advanceBeamEffects(s);
+}
+
+void TDMap::tutorialEvent(const std::string& name)
+{
+    if (tutorialListener)
+        tutorialListener(name);
+}
+
+void TDMap::refreshHud(HudItem item)
+{
+    if (item == HudItem::PlayButtons)
+        hud->refreshSpeedButtons();
+    else if (item == HudItem::SpellButtons)
+        hud->updateSpellButtons();
+    else
+        hud->refreshValues();
+}
+
+void TDMap::levelEnded(bool victory)
+{
+    contextMenu.reset();
+    hud->armedSpell = -1;
+    afterShopAction = victory ? 2 : 1;
+    base::LogClassF("Level %d-%d ended: %s, gold %d, lives %d, score %d\n", currentEpisode + 1, currentLevel + 1,
+                    victory ? "victory" : "defeat", stats.gold, static_cast<int>(lives), result.total());
+    hud->openLevelResult(victory);
+}
+
+void TDMap::gemsChanged(int gemsCount)
+{
+    (void)gemsCount;
+}
+
+void TDMap::unitRemoved(const TDUnit& unit)
+{
+    if (selectedUnit == &unit)
+        selectedUnit = nullptr;
+}
+
+void TDMap::closeTopWindow()
+{
+    hud->closeTop();
+}
+
+void TDMap::closeAllWindows()
+{
+    hud->closeAll();
+    contextMenu.reset();
+}
+
+void TDMap::closeContextMenu()
+{
+    closeMenu();
+}
+
+void TDMap::openGemConversion(int gems)
+{
+    const std::string count = std::to_string(gems);
+    hud->openConfirm(HUDWindow::localized(u"convert_gems_title"),
+                     HUDWindow::localized(u"convert_gems_text") + u" " + std::u16string(count.begin(), count.end()),
+                     ScreenState::ConvertGemsDialog);
+    // The conversion dialog keeps its own state: its answer goes back to the level.
+    screenState = ScreenState::ConvertGemsDialog;
+}
+
+// --- Clicks ---------------------------------------------------------------------------
+
+void TDMap::dispatchClick(float x, float y)
+{
+    click_dispatcher::Click click;
+    click.x = x;
+    click.y = y;
+    // In Playing the HUD's own buttons answer; otherwise the top window.
+    click.name = hud->clickedName(x, y);
+    click.index = hud->hitIndex(x, y);
+    bool consumed = false;
+    if (click_dispatcher::Handler handler = click_dispatcher::handlerFor(screenState))
+        consumed = handler(*this, click);
+    if (!consumed)
+    {
+        hud->mouseUp(x, y);
+        hud->mouseMove(-1.0f, -1.0f);
+    }
+}
+
+namespace
+{
+bool onWaveMarker(const WaveHint& hint, float x, float y)
+{
+    // The marker picture (64 pixels) lies right of and below its point unless it
+    // is turned to stay on screen.
+    constexpr float kSize = 64.0f;
+    for (const WaveHintMarker& marker : hint.markers)
+    {
+        const float left = static_cast<float>(marker.x) - (marker.extendLeft ? kSize : 0.0f);
+        const float top = static_cast<float>(marker.y) - (marker.extendUp ? kSize : 0.0f);
+        if (x >= left && x <= left + kSize && y >= top && y <= top + kSize)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+void TDMap::playingPointerDown(float x, float y)
+{
+    if (onWaveMarker(waveHint, x, y) && callWaveEarly(x, y))
+        return;
+    if (TDUnit* unit = unitAt(x, y))
+        selectedUnit = unit;
+    if (hud->ingameElementAt(x, y))
+        return;
+    if (contextMenu && contextMenu->state != TDContextMenu::Closing)
+    {
+        if (const TDContextMenu::MenuButton* button = contextMenu->buttonAt(x, y))
+        {
+            const TDContextMenu::MenuButton chosen = *button;
+            pressMenuButton(chosen);
+        }
+        else
+            closeMenu();
+        return;
+    }
+    if (hud->armedSpell >= 0)
+        return;
+    if (TDTower* tower = towerAt(x, y))
+        openTowerMenu(*tower);
+    else if (TDSpot* spot = spotAt(x, y))
+        openSpotMenu(*spot);
+}
+
+void TDMap::playingClick(float x, float y)
+{
+    if (hud->armedSpell >= 0 && !hud->ingameElementAt(x, y))
+    {
+        castSpell(static_cast<size_t>(armedSpellIndex()), x, y);
+        hud->armedSpell = -1;
+        return;
+    }
+    if (collectGemAt(x, y))
+        return;
+    const std::u16string name = hud->clickedName(x, y);
+    if (name.empty())
+        return;
+    namespace sn = screen_names;
+    if (HUDSpellButton* spell = hud->spellButtonAt(x, y); spell && spell->name == name)
+    {
+        if (!spell->cooling)
+        {
+            for (size_t i = 0; i < hud->spellButtons.size(); ++i)
+                if (hud->spellButtons[i].get() == spell)
+                    hud->armedSpell = hud->armedSpell == static_cast<int>(i) ? -1 : static_cast<int>(i);
+        }
+        return;
+    }
+    if (name == sn::kPauseBtn)
+    {
+        if (gameSpeed > 0.0f)
+            speedBeforePause = gameSpeed;
+        setGameSpeed(0.0f);
+    }
+    else if (name == sn::kPlayBtn)
+    {
+        if (interfaceLock <= 1)
+        {
+            setGameSpeed(1.0f);
+            tutorialEvent(sn::kEventGamePlay);
+        }
+    }
+    else if (name == sn::kSpeedBtn)
+    {
+        if (interfaceLock == 0)
+            setGameSpeed(2.0f);
+    }
+    else if (name == sn::kOptionsBtn)
+        hud->openIngameMenu();
+}

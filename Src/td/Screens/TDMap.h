@@ -1,0 +1,157 @@
+// The level controller: owns the level state (it is one), the HUD with its
+// screen windows and the context menu, answers the simulation's events (sound
+// tags, effects, popups, tutorial events, the result hand-off) and runs the
+// screen flow: input routing, the click dispatcher, the drawing order. The
+// simulation stays free of screen code; the map view draws the level through
+// `drawLevel` and takes the visual events through `viewEvents`.
+#pragma once
+
+#include "td/Data/TDEpisodeSetup.h"
+#include "td/Data/TDProtoList.h"
+#include "td/Data/TDUnlocks.h"
+#include "td/Screens/HUD.h"
+#include "td/Screens/TDContextMenu.h"
+#include "td/Sim/SimEvents.h"
+#include "td/Sim/TDLevel.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace render
+{
+class Graphics;
+class Render;
+} // namespace render
+
+// Holds the records before the level state is built on them.
+struct TDMapRecords
+{
+    TDProtoList ownedRecords;
+};
+
+class TDMap : private TDMapRecords, public SimEvents, public SimQueries, public TDLevel
+{
+public:
+    static constexpr float kSpeeds[] = {1.0f, 2.0f, 3.0f};
+
+    explicit TDMap(TDProtoList records = {});
+    ~TDMap() override;
+
+    // Reads the balance sheets, unlocks, episode setup and spell list from the data
+    // folder and preloads the sprite sets; pictures load through render (may be null).
+    void loadGameData(render::Render* render);
+    // Starts a level directly (designers' launch option, and until the menus exist).
+    void playLevel(int episode, int level, int mode);
+
+    // One frame: the level update (HUD, effects, world), or the HUD alone while no
+    // level is loaded.
+    void tick(float dt);
+    void draw(render::Graphics& graphics);
+
+    // --- Input from the game window (logical coordinates) ---------------------------
+    void pointerMove(float x, float y);
+    void pointerDown(float x, float y);
+    void pointerUp(float x, float y);
+    void wheel(int delta);
+    void charTyped(char16_t ch);
+    void keyPressed(int key);
+
+    // The click dispatcher: acts by screen state and the name under the point.
+    void dispatchClick(float x, float y);
+    // The in-level branch: pointer down and click while Playing.
+    void playingPointerDown(float x, float y);
+    void playingClick(float x, float y);
+
+    // --- Speed --------------------------------------------------------------------
+    void setGameSpeed(float speed);
+    // Space: pause, or resume at the speed before the pause.
+    void togglePause();
+    // F: 1x -> 2x -> 3x -> 1x (a paused game resumes at 1x).
+    void cycleSpeed();
+
+    // --- Context menu -------------------------------------------------------------
+    bool isUnlocked(int id) const;
+    void openTowerMenu(TDTower& tower);
+    void openSpotMenu(TDSpot& spot);
+    void closeMenu();
+    // Performs the menu button (build, upgrade, tier, sell, buy) and closes the menu.
+    void pressMenuButton(const TDContextMenu::MenuButton& button);
+    TDSpot* spotAt(float x, float y) const;
+    TDTower* towerAt(float x, float y) const;
+    // Armed spell index in the level's spell list, -1 when none.
+    int armedSpellIndex() const;
+
+    // Side pictures behind the screens that show them.
+    bool showsSidePictures() const;
+    // The map is drawn in this state.
+    bool drawsMap() const;
+
+    // --- SimEvents -------------------------------------------------------------------
+    void playSound(const std::string& tag) override;
+    void playMusic(const std::string& path) override;
+    void playEffect(const std::string& name, float x, float y) override;
+    int startEffect(const std::string& name, float x, float y) override;
+    void moveEffect(int handle, float x, float y) override;
+    void stopEffect(int handle) override;
+    void spriteEffect(const std::string& name, float x, float y) override;
+    void goldPopup(int amount, float x, float y) override;
+    void popup(PopupType type, const std::string& text, float x, float y) override;
+    int startBeam(float x, float y, const TDUnit& unit) override;
+    void tutorialEvent(const std::string& name) override;
+    void refreshHud(HudItem item) override;
+    void levelEnded(bool victory) override;
+    void gemsChanged(int gemsCount) override;
+    void unitRemoved(const TDUnit& unit) override;
+    void closeTopWindow() override;
+    void closeAllWindows() override;
+    void updateInterface(float dt, float s) override;
+    void advanceEffects(float s) override;
+    void closeContextMenu() override;
+    void advanceSpriteEffects(float s) override;
+    void advanceBeamEffects(float s) override;
+    void openGemConversion(int gems) override;
+
+    // --- SimQueries ------------------------------------------------------------------
+    int tutorialInterfaceLock() const override { return interfaceLock; }
+    float dropChanceOverride() const override { return TDLevel::dropChanceOverride; }
+
+    // --- Screen flow fields ------------------------------------------------------------
+    std::unique_ptr<HUD> hud;
+    ScreenState messageReturnState = ScreenState::None;
+    int afterShopAction = -1;
+    std::u16string afterNameInput;
+    std::u16string typedName;
+    // Where the shop's back button goes: "mmenu", "levels", "episodes" or "game".
+    std::u16string shopReturnTarget;
+    TDUnlocks unlocks;
+    TDEpisodeSetup episodeSetup;
+    std::unique_ptr<TDContextMenu> contextMenu;
+    // The mode stored in the profile ("mode"); hardcore play returns to it.
+    int profileMode = 1;
+    // The speed a pause returns to.
+    float speedBeforePause = 1.0f;
+    // The tutorial's interface lock (0 free).
+    int interfaceLock = 0;
+    // Developer keys (after the options dialog's hidden control).
+    bool developerKeys = false;
+    int diagnosticFlags = 0;
+    // Quit requested by the main menu.
+    bool quitRequested = false;
+    // Options dialog requested (the game window opens it).
+    bool optionsRequested = false;
+
+    // Hooks: sound tags, music, tutorial events, the map view's drawing and its
+    // visual events. Unset hooks do nothing.
+    std::function<void(const std::string&)> soundPlayer;
+    std::function<void(const std::string&)> musicPlayer;
+    std::function<void(const std::string&)> tutorialListener;
+    std::function<void(render::Graphics&, const TDLevel&)> drawLevel;
+    SimEvents* viewEvents = nullptr;
+
+private:
+    void dispatchPlaying(float x, float y);
+    void drawOverlays(render::Graphics& graphics);
+    void developerKey(char16_t ch);
+};

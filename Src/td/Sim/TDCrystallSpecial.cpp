@@ -1,0 +1,47 @@
+#include "td/Sim/TDCrystallSpecial.h"
+
+#include "Quorrel/Core/Base/Random.h"
+
+#include <algorithm>
+
+void TDCrystallSpecial::update(float step)
+{
+    if (!alive)
+        return;
+    switch (state)
+    {
+    case Appearing:
+        t += step;
+        if (t > 1.0f)
+        {
+            t = 1.0f;
+            state = Lying;
+        }
+        break;
+    case Lying: t += step; break;
+    case Collecting:
+    {
+        t += 5.0f * step;
+        const float u = std::clamp(t, 0.0f, 1.0f);
+        x = startX + (targetX - startX) * u;
+        y = startY + (targetY - startY) * u;
+        if (t > 1.0f)
+            alive = false;
+        break;
+    }
+    default: break;
+    }
+}
+
+void TDCrystallSpecial::setState(int32_t newState)
+{
+    state = newState;
+    if (newState == Collecting)
+    {
+        t = -random01();
+        startX = x;
+        startY = y;
+        targetX = kTargetX;
+        targetY = kTargetY;
+    }
+}
