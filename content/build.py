@@ -30,6 +30,7 @@ import layout  # noqa: E402
 import levels  # noqa: E402
 import scenes  # noqa: E402
 import strings  # noqa: E402
+import tutorial_steps  # noqa: E402
 
 FONT_DIR = "td/data/fonts"
 FONT_NAMES = ["main_32_1", "main_32_2", "main_42_1", "main_42_2", "main_80", "main_42_3"]
@@ -88,6 +89,7 @@ def build(out):
     jobs += [(job_logos, (out,)), (job_loading, (out,)), (job_sides, (out,)), (job_misc, (out,)), (job_shaders, (out,)),
              (dialogs.build, (out,))]
     jobs += [(appicons.build, (out,))]
+    jobs += [(tutorial_steps.build, (out,))]
     jobs += cast_build.jobs(out)  # units, towers, ammunition, spells: sheets and sprites
     try:
         pool = Pool(2)
