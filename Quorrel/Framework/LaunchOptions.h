@@ -25,16 +25,12 @@ struct LaunchOptions
     std::u16string mViewLayout;                                 // --view-layout PATH (a tool screen)
     std::u16string mViewFont;                                   // --view-font PATH (a tool screen)
     std::u16string mViewParticles;                              // --view-particles FILE [EMITTER]
-<<<<<<< HEAD
     std::u16string mViewEmitter;                                //   (a tool screen)
     bool mOpenOptions = false;                                  // --open-options (designers and tests)
-=======
-    std::u16string mViewEmitter;
     // --level EPISODE LEVEL [--mode easy|normal|hard|hardcore]: the game opens that
     // level directly (one-based numbers; mode as the profile stores it, 3 hardcore).
     std::optional<std::pair<unsigned, unsigned>> mLevel;
-    int mLevelMode = 1;                                //   (a tool screen)
->>>>>>> hud
+    int mLevelMode = 1;
     std::vector<std::u16string> mArguments;                     // what remains, in order
 };
 

@@ -15,12 +15,9 @@
 #include "td/Data/LocalStrings.h"
 #include "td/Data/ProfileData.h"
 #include "td/GameWindow.h"
-<<<<<<< HEAD
 #include "td/Sound/SoundSystem.h"
 #include "td/Screens/OptionsDialog.h"
-=======
 #include "td/Screens/TDMap.h"
->>>>>>> hud
 #include "td/View/TMobShader.h"
 
 #include <tinyxml2.h>
@@ -107,10 +104,14 @@ QRResultEnum Game::InitGame()
     if (mRender->LoadImage(u"td/data/loading", nullptr, mLoadingImage) != QR_OK)
         base::LogClassF("The loading picture td/data/loading cannot be loaded\n");
 
-<<<<<<< HEAD
     gui::GameControlHelper::SetRender(mRender.get());
     render::BMFont::SetDefaultRender(mRender.get());
-    mGameWindow = new GameWindow(mRender.get());
+    std::optional<GameWindow::StartLevel> start;
+    if (GetLaunchOptions().mLevel)
+        start = GameWindow::StartLevel{static_cast<int>(GetLaunchOptions().mLevel->first),
+                                       static_cast<int>(GetLaunchOptions().mLevel->second),
+                                       GetLaunchOptions().mLevelMode};
+    mGameWindow = new GameWindow(mRender.get(), start);
     if (QRResultEnum r = SetRootFrame(mGameWindow))
         return r;
     return GetLaunchOptions().mOpenOptions ? OpenOptions() : QR_OK;
@@ -152,14 +153,6 @@ QRResultEnum Game::SwitchScreenMode()
     if (IsWindowed() != was && mProfileData)
         mProfileData->setFullscreen(!IsWindowed());
     return result;
-=======
-    std::optional<GameWindow::StartLevel> start;
-    if (GetLaunchOptions().mLevel)
-        start = GameWindow::StartLevel{static_cast<int>(GetLaunchOptions().mLevel->first),
-                                       static_cast<int>(GetLaunchOptions().mLevel->second), GetLaunchOptions().mLevelMode};
-    mGameWindow = new GameWindow(mRender.get(), start);
-    return SetRootFrame(mGameWindow);
->>>>>>> hud
 }
 
 bool Game::ShowsSidePictures() const

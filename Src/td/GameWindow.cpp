@@ -5,11 +5,19 @@
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/UI/InputEvent.h"
 #include "td/Data/LocalStrings.h"
+#include "Quorrel/Core/File/Profiles.h"
+#include "td/Data/ProfileData.h"
+#include "td/Progress/TDTutorial.h"
 #include "td/Screens/TDMap.h"
+#include "td/Screens/TutorialView.h"
 
 GameWindow::GameWindow(render::Render* render, std::optional<StartLevel> start) : mRender(render), mStart(start) {}
 
-GameWindow::~GameWindow() = default;
+GameWindow::~GameWindow()
+{
+    // The hints go before the map they point at.
+    mTutorialView.reset();
+}
 
 QRResultEnum GameWindow::Load()
 {
@@ -25,17 +33,39 @@ QRResultEnum GameWindow::Load()
     HUDWindow::setLocalizer([](const std::u16string& key) { return LocalStrings::Instance().Get(key); });
     mMap = std::make_unique<TDMap>();
     mMap->loadGameData(mRender);
-    // Until the logo and menu screens exist the game starts on the first level.
-    const StartLevel start = mStart.value_or(StartLevel{});
+    startTutorial();
+    if (!mStart)
+    {
+        // The logos first; they open the main menu.
+        mMap->hud->openSplashScreens();
+        return QR_OK;
+    }
+    const StartLevel start = *mStart;
     base::LogClassF("Starting level %d-%d in mode %d\n", start.episode, start.level, start.mode);
     mMap->playLevel(start.episode - 1, start.level - 1, start.mode);
     return QR_OK;
+}
+
+void GameWindow::startTutorial()
+{
+    TDTutorial& tutorial = TDTutorial::Instance();
+    tutorial.setLocalizer([](const std::u16string& key) { return LocalStrings::Instance().Get(key); });
+    tutorial.load();
+    if (!mTutorialProfile)
+        mTutorialProfile = std::make_unique<ProfileData>(file::Profiles::Instance());
+    tutorial.setProfile(mTutorialProfile.get());
+    mTutorialView = std::make_unique<TutorialView>(*mMap, tutorial);
+    tutorial.setHost(mTutorialView.get());
+    mMap->tutorialView = mTutorialView.get();
+    mMap->tutorialListener = [](const std::string& name) { TDTutorial::Instance().onEvent(name); };
 }
 
 QRResultEnum GameWindow::OnTick(widget::Widget& /*widget*/, float dt)
 {
     if (mMap)
         mMap->tick(dt);
+    if (mTutorialView)
+        mTutorialView->update(dt);
     return QR_OK;
 }
 

@@ -14,6 +14,9 @@ class Render;
 }
 class TDMap;
 
+class ProfileData;
+class TutorialView;
+
 class GameWindow : public widget::BaseBoard
 {
 public:
@@ -37,7 +40,13 @@ public:
     TDMap* GetMap() const { return mMap.get(); }
 
 private:
+    // Reads the tutorial and plugs its hooks into the map.
+    void startTutorial();
+
     render::Render* mRender = nullptr;
     std::optional<StartLevel> mStart;
     std::unique_ptr<TDMap> mMap;
+    // The tutorial's profile view and its side in the screens (destroyed before the map).
+    std::unique_ptr<ProfileData> mTutorialProfile;
+    std::unique_ptr<TutorialView> mTutorialView;
 };

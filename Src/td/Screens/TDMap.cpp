@@ -1,4 +1,5 @@
 #include "td/Screens/TDMap.h"
+#include "td/Screens/TutorialView.h"
 
 #include "Quorrel/Core/Base/LogMessage.h"
 #include "Quorrel/Core/Input/KeyCodes.h"
@@ -147,6 +148,9 @@ void TDMap::draw(render::Graphics& graphics)
     }
     hud->renderWindows(graphics, 0);
     drawOverlays(graphics);
+    // The tutorial's hints lie over every screen and under the modal windows.
+    if (tutorialView)
+        tutorialView->draw(graphics);
     hud->renderWindows(graphics, 1);
 }
 
@@ -235,6 +239,9 @@ void TDMap::openTowerMenu(TDTower& tower)
     contextMenu = TDContextMenu::forTower(*this, tower, [this](int id) { return isUnlocked(id); });
     playSound(screen_names::kSoundContextIn);
     tutorialEvent(screen_names::kEventTowerSelect);
+    // The tutorial's own tower of the first level stands on the spot at (896, 563).
+    if (tower.spot && tower.spot->x == 896.0f && tower.spot->y == 563.0f)
+        tutorialEvent("tower_select_3");
 }
 
 void TDMap::openSpotMenu(TDSpot& spot)
@@ -315,11 +322,15 @@ int TDMap::armedSpellIndex() const
 void TDMap::pointerMove(float x, float y)
 {
     hud->mouseMove(x, y);
+    if (tutorialView)
+        tutorialView->pointerHook(x, y);
 }
 
 void TDMap::pointerDown(float x, float y)
 {
     hud->mouseMove(x, y);
+    if (tutorialView)
+        tutorialView->pointerHook(x, y);
     if (screenState == ScreenState::Playing)
     {
         playingPointerDown(x, y);
@@ -339,6 +350,9 @@ void TDMap::pointerDown(float x, float y)
 
 void TDMap::pointerUp(float x, float y)
 {
+    // The tutorial's skip button sees every click first and never consumes it.
+    if (tutorialView)
+        tutorialView->clickHook(x, y);
     dispatchClick(x, y);
 }
 
@@ -534,6 +548,12 @@ void TDMap::advanceBeamEffects(float s)
         viewEvents->advanceBeamEffects(s);
 }
 
+void TDMap::resetTutorialLevel()
+{
+    if (tutorialView)
+        tutorialView->resetLevel();
+}
+
 void TDMap::tutorialEvent(const std::string& name)
 {
     if (tutorialListener)
@@ -659,7 +679,11 @@ void TDMap::playingPointerDown(float x, float y)
     if (TDTower* tower = towerAt(x, y))
         openTowerMenu(*tower);
     else if (TDSpot* spot = spotAt(x, y))
-        openSpotMenu(*spot);
+    {
+        // The tutorial may allow a single spot.
+        if (!tutorialView || tutorialView->spotAllowed(*spot))
+            openSpotMenu(*spot);
+    }
 }
 
 void TDMap::playingClick(float x, float y)
