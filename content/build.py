@@ -26,6 +26,7 @@ import dialogs  # noqa: E402
 import fntcheck  # noqa: E402
 import fonts  # noqa: E402
 import fx  # noqa: E402
+import hud_ingame  # noqa: E402
 import layout  # noqa: E402
 import levels  # noqa: E402
 import scenes  # noqa: E402
@@ -112,6 +113,7 @@ def build(out):
     strings.build(os.path.join(out, "td", "strings.csv"), glyphs)
     fx.build(out)
     levels.build(out)
+    hud_ingame.build(out)
 
 
 # --- verification of a built folder

@@ -1,5 +1,6 @@
 #include "td/Screens/HUD.h"
 
+#include "Quorrel/Core/File/ImageContainer.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "td/Screens/HUDEpisodeSelectIOS.h"
 #include "td/Screens/HUDIngameMenu.h"
@@ -304,6 +305,7 @@ void HUD::refreshSpeedButtons()
     show(screen_names::kPlayBtnAc, speed == 1.0f);
     show(screen_names::kSpeedBtn, speed < 2.0f);
     show(screen_names::kSpeedBtnAc, speed >= 2.0f);
+    show(screen_names::kOptionsBtnAc, false);
     setText(u"speed", speed > 0.0f ? number(static_cast<long>(speed)) + u"x" : u"");
 }
 

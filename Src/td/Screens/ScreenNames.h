@@ -16,11 +16,15 @@ inline constexpr const char16_t* kUiPartsLayout = u"td/data/ui_parts";
 inline constexpr const char16_t* kUiSpriteSet = u"td/ui";
 inline constexpr const char16_t* kEnemySpotSet = u"td/enemy_spot";
 
-// Pictures of the sprite set "td/ui".
+// Pictures of the sprite set "td/ui", layers of "td/data/ui_parts".
 inline constexpr const char16_t* kRadius = u"ui/radius";
 inline constexpr const char16_t* kContextMoney = u"ui/context_money";
 inline constexpr const char16_t* kContextGem = u"ui/context_gem";
 inline constexpr const char16_t* kWaveHint = u"ui/wave_hint";
+// Layers of the in-game layout that are not drawn as the panel: the plate under a
+// context menu button and the sell icon.
+inline constexpr const char16_t* kMenuPlate = u"parts/menu_plate";
+inline constexpr const char16_t* kSellIcon = u"parts/sell_icon";
 
 // In-game HUD buttons (layer stems under "button" of the in-game layout).
 inline constexpr const char16_t* kPauseBtn = u"pause_btn";

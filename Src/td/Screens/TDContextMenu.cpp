@@ -1,5 +1,6 @@
 #include "td/Screens/TDContextMenu.h"
 
+#include "td/Data/TDProtoList.h"
 #include "td/Sim/TDLevel.h"
 #include "td/Sim/TDSpot.h"
 #include "td/Sim/TDTower.h"

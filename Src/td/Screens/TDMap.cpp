@@ -2,6 +2,8 @@
 #include "td/Screens/TutorialView.h"
 
 #include "Quorrel/Core/Base/LogMessage.h"
+#include "Quorrel/Core/File/FileManager.h"
+#include "Quorrel/Core/File/ImageContainer.h"
 #include "Quorrel/Core/Input/KeyCodes.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Image.h"
@@ -11,6 +13,7 @@
 #include "td/Screens/ScreenNames.h"
 #include "td/Sim/TDUnit.h"
 #include "td/Sprites/TDResources.h"
+#include "td/Sprites/TDSpriteSet.h"
 
 #include <tinyxml2.h>
 
@@ -41,13 +44,9 @@ void TDMap::loadGameData(render::Render* render)
         base::LogClassF("The balance sheets cannot be read; the map has no records\n");
     unlocks = TDUnlocks::LoadUnlocks();
     episodeSetup = TDEpisodeSetup::LoadEpisodeSetup();
-    TDSpriteSet* ui = resources.GetSet(screen_names::kUiSpriteSet);
-    std::vector<TDSpellEntry> list = TDSpellEntry::LoadSpells([ui](const std::string& name) -> render::Image* {
-        if (!ui)
-            return nullptr;
-        const std::u16string wide(name.begin(), name.end());
-        TDFrameEntry* frame = TDResources::Instance().FindFrame(screen_names::kUiSpriteSet, u"", wide);
-        return frame ? frame->mImage : nullptr;
+    mRender = render;
+    std::vector<TDSpellEntry> list = TDSpellEntry::LoadSpells([this](const std::string& name) -> render::Image* {
+        return picture(u"", std::u16string(name.begin(), name.end()));
     });
     setSpells(std::move(list));
     hud->loadIngame();
@@ -66,6 +65,35 @@ void TDMap::playLevel(int episode, int level, int mode)
     hud->rebuildSpellButtons();
     hud->refreshValues();
     hud->refreshSpeedButtons();
+}
+
+render::Image* TDMap::picture(const std::u16string& layoutPath, const std::u16string& name)
+{
+    const std::u16string key = layoutPath + u"|" + name;
+    if (auto found = mPictures.find(key); found != mPictures.end())
+        return found->second.get();
+    std::unique_ptr<render::Image>& slot = mPictures[key];
+    if (!mRender)
+        return nullptr;
+    file::ImageContainer* container = nullptr;
+    if (!layoutPath.empty())
+    {
+        std::unique_ptr<file::ImageContainer>& layout = mLayouts[layoutPath];
+        if (!layout)
+            layout = file::OpenImageContainer(file::FileManager::Instance(), layoutPath);
+        container = layout.get();
+        if (!container || !container->FindInfo(name))
+        {
+            base::LogClassF(u"Layout %s: layer %s is missing\n", layoutPath, name);
+            return nullptr;
+        }
+    }
+    if (mRender->LoadImage(name, container, slot) != QR_OK)
+    {
+        base::LogClassF(u"Picture %s cannot be loaded\n", name);
+        slot.reset();
+    }
+    return slot.get();
 }
 
 // --- Frame ------------------------------------------------------------------------
@@ -154,39 +182,93 @@ void TDMap::draw(render::Graphics& graphics)
     hud->renderWindows(graphics, 1);
 }
 
+namespace
+{
+// The first picture of a record's sprite set: its icon in a menu.
+const render::Image* recordIcon(const TDProto& record)
+{
+    if (!record.sprite)
+        return nullptr;
+    for (const char* group : {"", "idle", "rotate", "f_00", "walk"})
+        for (const auto& frame : record.sprite->GetGroup(group))
+            if (frame && frame->mImage)
+                return frame->mImage;
+    return nullptr;
+}
+
+void drawCentred(render::Graphics& graphics, const render::Image& image, float scale, float x, float y)
+{
+    auto d = graphics.DrawImage(image).Transformed(scale, scale).Translate(x, y);
+    d->alignX = 2;
+    d->alignY = 2;
+}
+} // namespace
+
+void TDMap::drawRange(render::Graphics& graphics, float x, float y, float diameter, float time, float alpha)
+{
+    render::Image* radius = picture(screen_names::kUiPartsLayout, screen_names::kRadius);
+    if (!radius || radius->GetWidth() == 0 || diameter <= 0.0f)
+        return;
+    const float base = diameter / static_cast<float>(radius->GetWidth());
+    graphics.SetColor(0.71f, 0.63f, 0.31f, alpha);
+    drawCentred(graphics, *radius, base, x, y);
+    const float phase = time - std::floor(time);
+    graphics.SetColor(0.0f, 0.36f, 0.125f, (1.0f - phase) * alpha);
+    drawCentred(graphics, *radius, base * 1.125f * phase, x, y);
+}
+
 void TDMap::drawOverlays(render::Graphics& graphics)
 {
     if (!contextMenu)
-        return;
-    TDSpriteSet* ui = TDResources::Instance().GetSet(screen_names::kUiSpriteSet);
-    (void)ui;
-    TDFrameEntry* radius = TDResources::Instance().FindFrame(screen_names::kUiSpriteSet, u"", screen_names::kRadius);
-    const float open = contextMenu->openness();
-    if (radius && radius->mImage && radius->mImage->GetWidth() > 0 && contextMenu->rangeDiameter > 0.0f)
     {
-        const float base = contextMenu->rangeDiameter / static_cast<float>(radius->mImage->GetWidth());
-        graphics.SetColor(0.71f, 0.63f, 0.31f, open);
-        graphics.DrawImage(*radius->mImage).Transformed(base, base).Translate(contextMenu->centreX,
-                                                                            contextMenu->centreY);
-        const float phase = contextMenu->runTime - std::floor(contextMenu->runTime);
-        const float pulse = base * 1.125f * phase;
-        graphics.SetColor(0.0f, 0.36f, 0.125f, (1.0f - phase) * open);
-        graphics.DrawImage(*radius->mImage).Transformed(pulse, pulse).Translate(contextMenu->centreX,
-                                                                              contextMenu->centreY);
+        // Hovering a tower shows its range; hovering a wave marker the coming group.
+        if (screenState == ScreenState::Playing)
+        {
+            if (const TDTower* tower = towerAt(pointerX, pointerY))
+                drawRange(graphics, tower->x, tower->y, tower->range() * 2.0f, simTime, 0.8f);
+            if (waveMarkerAt(pointerX, pointerY) >= 0)
+                drawWaveTooltip(graphics);
+        }
+        graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+        return;
     }
+    const float open = contextMenu->openness();
+    drawRange(graphics, contextMenu->centreX, contextMenu->centreY, contextMenu->rangeDiameter, contextMenu->runTime,
+              open);
+    render::Image* plate = picture(screen_names::kIngameLayout, screen_names::kMenuPlate);
+    render::Image* coin = picture(screen_names::kUiPartsLayout, screen_names::kContextMoney);
+    render::Image* gem = picture(screen_names::kUiPartsLayout, screen_names::kContextGem);
+    render::Image* sellIcon = picture(screen_names::kIngameLayout, screen_names::kSellIcon);
     for (const auto& button : contextMenu->buttons)
     {
         const float bx = contextMenu->centreX + (button.x - contextMenu->centreX) * open;
         const float by = contextMenu->centreY + (button.y - contextMenu->centreY) * open;
-        graphics.SetColor(0.15f, 0.12f, 0.08f, 0.85f * open);
-        graphics.FillRect(bx - 26.0f, by - 26.0f, 52.0f, 52.0f);
+        const bool affordable = button.price <= static_cast<float>(stats.gold);
+        graphics.SetColor(1.0f, 1.0f, 1.0f, open);
+        if (plate)
+            drawCentred(graphics, *plate, open, bx, by);
+        const render::Image* icon = button.index == 0 ? sellIcon : recordIcon(button.record);
+        if (contextMenu->kind == TDContextMenu::BuyMenu)
+            icon = coin;
+        if (icon && icon->GetWidth() > 0)
+        {
+            const float scale = 40.0f / static_cast<float>(std::max(icon->GetWidth(), icon->GetHeight()));
+            graphics.SetColor(affordable ? 1.0f : 0.5f, affordable ? 1.0f : 0.5f, affordable ? 1.0f : 0.5f, open);
+            drawCentred(graphics, *icon, scale * open, bx, by);
+        }
         if (hud->font && !button.label.empty())
         {
-            graphics.SetColor(1.0f, 0.9f, 0.5f, open);
+            // "$" and "#" are drawn as the coin and the gem.
+            mLabel.SetImage(u'$', coin);
+            mLabel.SetImage(u'#', gem);
+            mLabel.SetFont(hud->font);
+            mLabel.SetText(button.label);
+            mLabel.Build();
             graphics.SetFont(hud->font.Get());
-            auto d = graphics.DrawText(button.label).Transformed(0.5f, 0.5f).Translate(bx, by + 34.0f);
-            d->alignX = 2;
-            d->alignY = 2;
+            graphics.SetColor(affordable ? 1.0f : 0.9f, affordable ? 0.94f : 0.45f, affordable ? 0.65f : 0.4f, open);
+            render::Transform2D place = render::Transform2D::Transformed(0.5f, 0.5f);
+            place.Translate(bx, by + 36.0f);
+            mLabel.Draw(graphics, place);
         }
     }
     graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
@@ -321,6 +403,8 @@ int TDMap::armedSpellIndex() const
 
 void TDMap::pointerMove(float x, float y)
 {
+    pointerX = x;
+    pointerY = y;
     hud->mouseMove(x, y);
     if (tutorialView)
         tutorialView->pointerHook(x, y);
@@ -637,27 +721,77 @@ void TDMap::dispatchClick(float x, float y)
     }
 }
 
-namespace
-{
-bool onWaveMarker(const WaveHint& hint, float x, float y)
+int TDMap::waveMarkerAt(float x, float y) const
 {
     // The marker picture (64 pixels) lies right of and below its point unless it
     // is turned to stay on screen.
     constexpr float kSize = 64.0f;
-    for (const WaveHintMarker& marker : hint.markers)
+    for (size_t i = 0; i < waveHint.markers.size(); ++i)
     {
+        const WaveHintMarker& marker = waveHint.markers[i];
         const float left = static_cast<float>(marker.x) - (marker.extendLeft ? kSize : 0.0f);
         const float top = static_cast<float>(marker.y) - (marker.extendUp ? kSize : 0.0f);
         if (x >= left && x <= left + kSize && y >= top && y <= top + kSize)
-            return true;
+            return static_cast<int>(i);
     }
-    return false;
+    return -1;
 }
-} // namespace
+
+std::vector<std::pair<int, int>> TDMap::comingGroup() const
+{
+    std::vector<std::pair<int, int>> counts;
+    const size_t next = static_cast<size_t>(std::max(0, waveManager.nextWaveIndex));
+    if (next >= waveManager.waves.size())
+        return counts;
+    for (const auto& entry : waveManager.waves[next]->entries)
+    {
+        auto found = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == entry->unitId; });
+        if (found == counts.end())
+            counts.emplace_back(entry->unitId, 1);
+        else
+            ++found->second;
+    }
+    return counts;
+}
+
+void TDMap::drawWaveTooltip(render::Graphics& graphics)
+{
+    const std::vector<std::pair<int, int>> group = comingGroup();
+    if (group.empty())
+        return;
+    constexpr float kCell = 56.0f;
+    const float width = kCell * static_cast<float>(group.size()) + 16.0f;
+    float left = std::min(pointerX + 16.0f, 1024.0f - width);
+    const float top = std::min(pointerY + 16.0f, 768.0f - 80.0f);
+    graphics.SetColor(0.08f, 0.1f, 0.18f, 0.85f);
+    graphics.FillRect(left, top, width, 72.0f);
+    left += 8.0f;
+    for (const auto& [id, count] : group)
+    {
+        if (const TDProto* record = unitRecord(id))
+            if (const render::Image* icon = recordIcon(*record); icon && icon->GetWidth() > 0)
+            {
+                const float scale = 40.0f / static_cast<float>(std::max(icon->GetWidth(), icon->GetHeight()));
+                graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+                drawCentred(graphics, *icon, scale, left + kCell * 0.5f, top + 26.0f);
+            }
+        if (hud->font)
+        {
+            const std::string text = "x" + std::to_string(count);
+            mTooltipText.assign(text.begin(), text.end());
+            graphics.SetFont(hud->font.Get());
+            graphics.SetColor(1.0f, 0.94f, 0.85f, 1.0f);
+            auto d = graphics.DrawText(mTooltipText).Transformed(0.45f, 0.45f).Translate(left + kCell * 0.5f, top + 60.0f);
+            d->alignX = 2;
+            d->alignY = 2;
+        }
+        left += kCell;
+    }
+}
 
 void TDMap::playingPointerDown(float x, float y)
 {
-    if (onWaveMarker(waveHint, x, y) && callWaveEarly(x, y))
+    if (waveMarkerAt(x, y) >= 0 && callWaveEarly(x, y))
         return;
     if (TDUnit* unit = unitAt(x, y))
         selectedUnit = unit;

@@ -13,15 +13,22 @@
 #include "td/Screens/TDContextMenu.h"
 #include "td/Sim/SimEvents.h"
 #include "td/Sim/TDLevel.h"
+#include "td/Sprites/AttributedText.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+namespace file
+{
+class ImageContainer;
+}
 namespace render
 {
 class Graphics;
+class Image;
 class Render;
 } // namespace render
 
@@ -156,7 +163,30 @@ public:
     TutorialView* tutorialView = nullptr;
 
 private:
-    void dispatchPlaying(float x, float y);
+    render::Render* mRender = nullptr;
+    AttributedText mLabel;
+    std::u16string mTooltipText;
+    std::map<std::u16string, std::unique_ptr<render::Image>> mPictures;
+    std::map<std::u16string, std::unique_ptr<file::ImageContainer>> mLayouts;
+
+public:
+
+    // A picture by data name (layout null) or by layer of a layout, loaded once and
+    // kept; null without a renderer or when it does not load (logged once).
+    render::Image* picture(const std::u16string& layoutPath, const std::u16string& name);
+
+    // The last pointer position: the tower under it shows its range, the wave marker
+    // under it the coming group.
+    float pointerX = -1.0f;
+    float pointerY = -1.0f;
+    // The index of the wave marker under the point, -1 when none.
+    int waveMarkerAt(float x, float y) const;
+    // The unit kinds and counts of the next group of waves, in first-seen order.
+    std::vector<std::pair<int, int>> comingGroup() const;
+
+private:
     void drawOverlays(render::Graphics& graphics);
+    void drawRange(render::Graphics& graphics, float x, float y, float diameter, float time, float alpha);
+    void drawWaveTooltip(render::Graphics& graphics);
     void developerKey(char16_t ch);
 };

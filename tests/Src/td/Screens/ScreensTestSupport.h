@@ -47,6 +47,9 @@ struct MapFixture
         map->tutorialListener = [this](const std::string& name) { log.push_back("tutorial " + name); };
         map->maxWorldStep = 1.0e9f;
         map->loadLevelText(ArenaLevel({1}, spots), "arena");
+        // The first wave places its unit.
+        for (int i = 0; i < 100 && map->waveManager.units.empty(); ++i)
+            map->tick(0.01f);
         map->stats.gold = 10000;
         map->unlocks.unlockedBy[0][0] = {-1};
     }

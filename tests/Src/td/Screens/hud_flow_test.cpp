@@ -211,7 +211,7 @@ TEST(HudDispatcher, ContinueAfterVictoryEndsTheEpisodeInTheStoredMode)
     map.levelMode = 1;
     map.hud->continueAfterVictory();
     EXPECT_EQ(map.currentLevel, 1);
-    EXPECT_EQ(map.screenState, ScreenState::LoadingLevel) << "the level file is not in the test's data";
+    EXPECT_FALSE(map.levelLoaded) << "the level file is not in the test's data";
 }
 
 TEST(HudDispatcher, LevelEndOpensTheResultWindow)
