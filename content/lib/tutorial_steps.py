@@ -21,8 +21,8 @@ SPOT_FIRST = (2, 451, 438)
 DART_TOWER = (896, 563)
 # Points of the in-game panel the arrows touch.
 HUD_WAVE_MARKER = (58, 214)   # the wave marker at the road's entry (spawn point at x -20, y 210)
-HUD_GEMS = (178, 30)          # the gem counter at the top left
-HUD_SPELLS = (78, 706)        # the first spell button at the bottom left
+HUD_GEMS = (208, 34)          # the gem counter ("text/gems" of "td/data/ingame")
+HUD_SPELLS = (60, 710)        # the first spell button (the HUD's row at the bottom left)
 
 LEVEL1 = {"shop": -1, "episode": 0, "level": 0}
 ANYWHERE = {"shop": 0}
@@ -48,10 +48,10 @@ STEPS = [
      (300, 90, 440, 180), (DART_TOWER[0] - 20, DART_TOWER[1] - 96), "tutorial_upgrade"),
     (5, "gem", "gem_dropped", "gem_collected", LEVEL1,
      [], [("dropChanceOverride", 0)],
-     (250, 90, 420, 150), (HUD_GEMS[0] + 10, HUD_GEMS[1] + 20), "tutorial_gem"),
+     (250, 90, 420, 150), (HUD_GEMS[0], HUD_GEMS[1] + 24), "tutorial_gem"),
     (6, "spell", "gem_collected", "spell_casted", LEVEL1,
      [("resetSpell", 0)], [],
-     (170, 470, 420, 150), (HUD_SPELLS[0] + 30, HUD_SPELLS[1] - 30), "tutorial_spell"),
+     (170, 470, 420, 150), (HUD_SPELLS[0] + 28, HUD_SPELLS[1] - 30), "tutorial_spell"),
     (7, "sell", "spell_casted", "wave_vanish_2", LEVEL1,
      [], [],
      (300, 90, 440, 170), None, "tutorial_sell"),
