@@ -422,6 +422,8 @@ void TDMap::pointerDown(float x, float y)
     }
     if (screenState == ScreenState::Splash)
     {
+        // The logos act on the press; its release must not count as a second click.
+        splashPressPending = true;
         if (hud->top() && hud->top()->clickedName(x, y) == screen_names::kDone)
         {
             hud->closeTop();
@@ -437,6 +439,11 @@ void TDMap::pointerUp(float x, float y)
     // The tutorial's skip button sees every click first and never consumes it.
     if (tutorialView)
         tutorialView->clickHook(x, y);
+    if (splashPressPending)
+    {
+        splashPressPending = false;
+        return;
+    }
     dispatchClick(x, y);
 }
 

@@ -161,6 +161,8 @@ public:
     SimEvents* viewEvents = nullptr;
     // The tutorial's hooks (skip button, per-level reset, the single allowed spot); none: no tutorial.
     TutorialView* tutorialView = nullptr;
+    // A press the logo sequence took: its release is not dispatched.
+    bool splashPressPending = false;
 
 private:
     render::Render* mRender = nullptr;

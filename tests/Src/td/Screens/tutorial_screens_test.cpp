@@ -56,6 +56,7 @@ TEST(SplashScreens, AClickShowsTheNextLogoFromBlackAndOnTheLastOpensTheMenu)
         map.hud->update(0.05f);  // the first logo is showing
     EXPECT_EQ(logos.logos[0].timing.phase, 1);
     map.pointerDown(10.0f, 10.0f);
+    map.pointerUp(10.0f, 10.0f);  // the release is not a second click
     EXPECT_EQ(logos.logoIndex, 1);
     EXPECT_EQ(logos.logos[1].timing.phase, 0);
     EXPECT_FLOAT_EQ(logos.logos[1].timing.coverAlpha(), 1.0f);
