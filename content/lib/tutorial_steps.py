@@ -37,15 +37,15 @@ STEPS = [
     (1, "menu", "tower_select", "tower_built", LEVEL1,
      [], [("spot", -1), ("blockUI", 3)],
      (580, 110, 400, 170), (SPOT_FIRST[1] + 95, SPOT_FIRST[2] - 20), "tutorial_menu"),
-    (2, "wave", "tower_built", "wave_1_spawned_0", LEVEL1,
-     [], [("pause", 0), ("blockUI", 0)],
+    (2, "wave", "tower_built", "wave_1_spawned_2", LEVEL1,
+     [("pause", 0), ("blockUI", 0)], [],
      (150, 280, 400, 150), (HUD_WAVE_MARKER[0] + 24, HUD_WAVE_MARKER[1] + 12), "tutorial_wave"),
     (3, "tower", "wave_1_spawned_2", "tower_select_3", LEVEL1,
      [("addMoney", 60)], [],
      (430, 560, 380, 150), (DART_TOWER[0] - 36, DART_TOWER[1] - 6), "tutorial_tower"),
     (4, "upgrade", "tower_select_3", "tower_upgraded", LEVEL1,
      [("pause", 1)], [("pause", 0), ("dropChanceOverride", 1)],
-     (300, 90, 440, 180), (DART_TOWER[0] - 20, DART_TOWER[1] - 96), "tutorial_upgrade"),
+     (330, 540, 440, 180), (DART_TOWER[0] - 16, DART_TOWER[1] + 72), "tutorial_upgrade"),
     (5, "gem", "gem_dropped", "gem_collected", LEVEL1,
      [], [("dropChanceOverride", 0)],
      (250, 90, 420, 150), (HUD_GEMS[0], HUD_GEMS[1] + 24), "tutorial_gem"),
@@ -67,7 +67,9 @@ EVENTS = {"wave_1_spawned_0", "wave_1_spawned_2", "wave_1_spawned_10", "wave_for
           "shop_upgrade_bought", "unlock_window_close"}
 COMMANDS = {"pause", "dropChanceOverride", "blockShop", "blockUI", "addGems", "addMoney", "spot",
             "resetSpell", "completeStep"}
-SKIP_BUTTON = (430, 690, 164, 60)  # x, y, width, height of the skip button at the bottom centre
+SKIP_BUTTON = (392, 684, 240, 72)  # x, y, width, height of the skip button at the bottom centre
+# The skip question's own layout, used while the modal windows have none of their own.
+QUESTION_PANEL = (232, 244, 560, 280)
 
 
 def _known_event(name):
@@ -178,4 +180,18 @@ def build(out):
     layout.write_folder(os.path.join(out, "td", "data", "tutorial", "skip"), [
         layout.Layer("button/b4_normal", render_svg(uikit.button(w, h, "normal", "red")), x, y),
         layout.Layer("button/b4_over", render_svg(uikit.button(w, h, "over", "red")), x, y),
+    ])
+    px, py, pw, ph = QUESTION_PANEL
+    bw, bh = 220, 72
+    by = py + ph - bh - 34
+    layout.write_folder(os.path.join(out, "td", "data", "tutorial", "question"), [
+        layout.Layer("panel", render_svg(uikit.panel(pw, ph)), px, py),
+        layout.Layer("text/caption", None, px + 40, py + 34, size=(pw - 80, 56)),
+        layout.Layer("text/text", None, px + 50, py + 92, size=(pw - 100, 64)),
+        layout.Layer("button/b1_normal", render_svg(uikit.button(bw, bh, "normal", "blue")), px + 48, by),
+        layout.Layer("button/b1_over", render_svg(uikit.button(bw, bh, "over", "blue")), px + 48, by),
+        layout.Layer("button/b1_ok/pos", None, px + 48, by, size=(bw, bh)),
+        layout.Layer("button/b1_ok/label", None, px + 48, by, size=(bw, bh)),
+        layout.Layer("button/b1_cancel/pos", None, px + pw - 48 - bw, by, size=(bw, bh)),
+        layout.Layer("button/b1_cancel/label", None, px + pw - 48 - bw, by, size=(bw, bh)),
     ])

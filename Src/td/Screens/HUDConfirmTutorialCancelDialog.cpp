@@ -7,6 +7,14 @@ HUDConfirmTutorialCancelDialog::HUDConfirmTutorialCancelDialog(TDMap& map, std::
                                                                std::function<void(bool)> answered)
     : HUDModalDialog(map, std::move(title), std::move(text)), mAnswered(std::move(answered))
 {
+    // The question must always be answerable: while the modal windows bring no
+    // buttons of their own, it uses the tutorial's question layout.
+    if (buttons.empty() && labelledButtons.empty())
+        loadLabelledLayout(kQuestionLayout);
+    if (!font)
+        font = loadFont(screen_names::kFontButton);
+    if (!captionFont)
+        captionFont = loadFont(screen_names::kFontMain);
 }
 
 std::u16string HUDConfirmTutorialCancelDialog::clickedName(float x, float y)

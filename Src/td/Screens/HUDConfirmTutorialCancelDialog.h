@@ -9,6 +9,8 @@
 class HUDConfirmTutorialCancelDialog : public HUDModalDialog
 {
 public:
+    static constexpr const char16_t* kQuestionLayout = u"td/data/tutorial/question";
+
     HUDConfirmTutorialCancelDialog(TDMap& map, std::u16string title, std::u16string text,
                                    std::function<void(bool)> answered);
 

@@ -202,8 +202,6 @@ void TutorialView::showStep(const TutorialStep& step)
             mPictures.push_back(std::move(layer));
             continue;
         }
-        if (info->mHasPicture && renderer)
-            continue;  // a picture that does not load is no text place
         auto found = step.texts.find(info->mName);
         auto text = std::make_unique<layer::TextLayer>(mFont.Get(),
                                                        found == step.texts.end() ? std::u16string() : found->second);
