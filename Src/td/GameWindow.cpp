@@ -51,10 +51,16 @@ void GameWindow::startTutorial()
     TDTutorial& tutorial = TDTutorial::Instance();
     tutorial.setLocalizer([](const std::u16string& key) { return LocalStrings::Instance().Get(key); });
     tutorial.load();
-    if (!mTutorialProfile)
-        mTutorialProfile = std::make_unique<ProfileData>(file::Profiles::Instance());
-    tutorial.setProfile(mTutorialProfile.get());
     mTutorialView = std::make_unique<TutorialView>(*mMap, tutorial);
+    // The profile is attached when a level first loads, so that the logos and menus
+    // of a first start do not create one.
+    mTutorialView->ensureProfile = [this]
+    {
+        if (mTutorialProfile)
+            return;
+        mTutorialProfile = std::make_unique<ProfileData>(file::Profiles::Instance());
+        TDTutorial::Instance().setProfile(mTutorialProfile.get());
+    };
     tutorial.setHost(mTutorialView.get());
     mMap->tutorialView = mTutorialView.get();
     mMap->tutorialListener = [](const std::string& name) { TDTutorial::Instance().onEvent(name); };

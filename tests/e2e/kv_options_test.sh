@@ -75,7 +75,13 @@ assert sound[0] > 150 and sound[0] > sound[2] + 60, "sound bar %s" % (sound,)
 full = Image.open(work + "/fullscreen.png").convert("RGB")
 assert full.size == (1920, 1080), full.size
 closed = Image.open(work + "/closed.png").convert("RGB")
-assert closed.getbbox() is None or max(max(p) for p in closed.getdata()) < 8, "something is left after closing"
+# The first screen (the logo sequence) shows behind the dialog: the dialog's bars must be gone.
+# Fullscreen 1920 x 1080: the design area is scaled by 1080 / 768 and starts 240 pixels in.
+cpx = lambda x, y: closed.getpixel((int(240 + x * 1080 / 768), int(y * 1080 / 768)))
+for name, (x, y) in (("music bar", (420, 282)), ("sound bar", (580, 216))):
+    p = cpx(x, y)
+    assert not (p[2] > 120 and p[2] > p[0] + 40) and not (p[0] > 150 and p[0] > p[2] + 60), \
+        "the %s is left after closing: %s" % (name, p)
 print("screenshots ok")
 PY
 echo "options dialog ok"

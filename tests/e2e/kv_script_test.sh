@@ -45,10 +45,10 @@ if grep -q 'cannot read the frame back' "$log"; then
   echo "the renderer cannot read pixels back: screenshots not checked"
   exit 77
 fi
-# The root frame draws nothing yet: the whole picture is the opaque black clear.
+# The first screen is the logo sequence (its drawing is checked by kv_tutorial_test.sh).
 # Fullscreen covers the display (1920 x 1080 under the test server); the window is the wide area.
-full="$(python3 "$here/png_check.py" "$work/full.png" --colour 0,0,0,255)" || { echo "fullscreen picture: $full"; exit 1; }
+full="$(python3 "$here/png_check.py" "$work/full.png")" || { echo "fullscreen picture: $full"; exit 1; }
 [[ "$full" == "1920 1080" ]] || { echo "fullscreen picture is $full"; exit 1; }
-window="$(python3 "$here/png_check.py" "$work/window.png" --colour 0,0,0,255)" || { echo "window picture: $window"; exit 1; }
+window="$(python3 "$here/png_check.py" "$work/window.png")" || { echo "window picture: $window"; exit 1; }
 [[ "$window" == "1366 768" ]] || { echo "window picture is $window"; exit 1; }
 echo "script run ok"

@@ -102,6 +102,8 @@ void TutorialView::update(float dt)
 
 void TutorialView::resetLevel()
 {
+    if (ensureProfile)
+        ensureProfile();
     mTutorial.resetLevelState();
     // A drop override set by a step lasts from level to level until a step or the skip resets it.
     mMap.TDLevel::dropChanceOverride = mTutorial.enabled ? mTutorial.dropChanceOverride : 0.0f;

@@ -12,6 +12,7 @@
 #include "td/Progress/TutorialHost.h"
 #include "td/Screens/TutorialButton.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -70,6 +71,9 @@ public:
     const std::vector<std::unique_ptr<layer::ImageLayer>>& pictureLayers() const { return mPictures; }
     const std::vector<std::unique_ptr<layer::TextLayer>>& textLayers() const { return mTexts; }
     bool attached() const { return mAttached; }
+
+    // Called before the per-level reset: attaches the tutorial to the current profile.
+    std::function<void()> ensureProfile;
 
     layer::Layer root;
     layer::Layer imageRoot;
