@@ -12,6 +12,7 @@
 #include "td/Screens/ClickDispatcher.h"
 #include "td/Screens/ScreenNames.h"
 #include "td/Sim/TDUnit.h"
+#include "td/Sound/SoundTags.h"
 #include "td/Sprites/TDResources.h"
 #include "td/Sprites/TDSpriteSet.h"
 
@@ -45,6 +46,15 @@ void TDMap::loadGameData(render::Render* render)
     unlocks = TDUnlocks::LoadUnlocks();
     episodeSetup = TDEpisodeSetup::LoadEpisodeSetup();
     mRender = render;
+    aux::SoundTags& tags = aux::SoundTags::Instance();
+    tags.Load(std::u16string(aux::SoundTags::kSheet));
+    soundPlayer = [](const std::string& tag) {
+        aux::SoundTags::Instance().Play(std::u16string(tag.begin(), tag.end()));
+    };
+    musicPlayer = [](const std::string& path) {
+        aux::SoundTags::PlayMusicLoop(std::u16string(path.begin(), path.end()));
+    };
+    HUDWindow::setSoundPlayer([this](const char* tag) { playSound(tag); });
     std::vector<TDSpellEntry> list = TDSpellEntry::LoadSpells([this](const std::string& name) -> render::Image* {
         return picture(u"", std::u16string(name.begin(), name.end()));
     });

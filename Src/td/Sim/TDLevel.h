@@ -242,6 +242,9 @@ public:
     std::vector<TDSpellEntry> spells;
     // Seconds until each spell of the list can be cast again.
     std::vector<float> spellCooldowns;
+    // Living units that block or weaken towers, gathered before the towers update
+    // so that each tower looks at these few instead of every unit.
+    std::vector<TDUnit*> towerAffectors;
     // Set when the level ends: what the result window and the profile receive.
     LevelScore result;
     bool resultReady = false;

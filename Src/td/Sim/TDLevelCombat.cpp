@@ -83,6 +83,7 @@ void TDLevel::resetCombat()
     resultReady = false;
     result = LevelScore{};
     resetSpellCooldowns();
+    towerAffectors.clear();
 }
 
 // ---------------------------------------------------------------------------------
@@ -413,6 +414,10 @@ void TDLevel::updateMapModifiers(float s)
 
 void TDLevel::updateTowers(float s)
 {
+    towerAffectors.clear();
+    for (const auto& unit : waveManager.units)
+        if (unit->record->blocktower || unit->record->debufftower)
+            towerAffectors.push_back(unit.get());
     for (size_t i = 0; i < towers.size(); ++i)
     {
         towers[i]->applyUpgradeBonuses();

@@ -242,7 +242,7 @@ void TDTower::update(float s)
     // 2.-3. Blocking units switch the tower off; weakening ones slow its reload.
     blocked = false;
     debuffed = false;
-    for (const auto& unit : mLevel.waveManager.units)
+    for (const TDUnit* unit : mLevel.towerAffectors)
     {
         blocked = blocked || isBlockedBy(*unit);
         debuffed = debuffed || isDebuffedBy(*unit);

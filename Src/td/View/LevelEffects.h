@@ -1,0 +1,111 @@
+// The visual half of what the level reports: one-shot particle effects, looping
+// effects moved and stopped by handle (projectile trails, portals), teleport
+// beams, sprite animations on the map ("td/mob_dot", "td/mob_heal", spell
+// visuals), popups (gold, "immune", tower upgrade lines) and the shared map
+// animations (selection marker, blocked and weakened tower markers, gems).
+// The level controller forwards these SimEvents calls to it; LevelView draws it.
+#pragma once
+
+#include "td/Sim/SimEvents.h"
+#include "td/Sprites/TDAnimatedSprite.h"
+#include "td/Sprites/TDSpriteAnim.h"
+#include "td/View/TDBeamParticle.h"
+#include "td/View/TDParticle.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace render
+{
+class FontBase;
+class Graphics;
+class Image;
+} // namespace render
+
+class LevelEffects : public SimEvents
+{
+public:
+    static constexpr float kPopupSeconds = 2.5f;
+    // A popup rises this far over its life and fades over its last second.
+    static constexpr float kPopupRise = 30.0f;
+    static constexpr float kPopupFade = 1.0f;
+    static constexpr float kTowerMarkerFps = 10.0f;
+
+    struct Popup
+    {
+        PopupType type = PopupType::Gold;
+        std::u16string text;
+        const render::Image* icon = nullptr;
+        float x = 0.0f, y = 0.0f;
+        float time = 0.0f;
+
+        // Opacity and rise at the popup's age.
+        float alpha() const;
+        float rise() const;
+    };
+
+    LevelEffects();
+    ~LevelEffects() override;
+
+    // Opens the shared animations and popup icons from the sprite sets; called when
+    // a level has loaded (the sets must be loaded by then).
+    void prepare();
+    // Drops every effect, sprite and popup (level load, restart).
+    void clear();
+
+    // Texts of popups: the localized line for a key ("towerUpgradeInfoRange",
+    // "immune"); without it the key itself is shown.
+    void setLocalizer(std::function<std::u16string(std::string_view)> localizer) { mLocalize = std::move(localizer); }
+
+    // --- SimEvents, the visual part ---
+    void playEffect(const std::string& name, float x, float y) override;
+    int startEffect(const std::string& name, float x, float y) override;
+    void moveEffect(int handle, float x, float y) override;
+    void stopEffect(int handle) override;
+    void spriteEffect(const std::string& name, float x, float y) override;
+    void goldPopup(int amount, float x, float y) override;
+    void popup(PopupType type, const std::string& text, float x, float y) override;
+    int startBeam(float x, float y, const TDUnit& unit) override;
+    void unitRemoved(const TDUnit& unit) override;
+    void advanceSelection(float dt) override;
+    void advanceEffects(float s) override;
+    void advanceSpriteEffects(float s) override;
+    void advanceBeamEffects(float s) override;
+
+    // --- Drawing (LevelView calls these in its order) ---
+    void drawSprites(render::Graphics& graphics);
+    void drawParticles(render::Graphics& graphics);
+    void drawPopups(render::Graphics& graphics, render::FontBase* font);
+
+    const std::vector<std::unique_ptr<TDParticle>>& oneShots() const { return mOneShots; }
+    const std::vector<std::unique_ptr<TDParticle>>& loops() const { return mLoops; }
+    const std::vector<std::unique_ptr<TDAnimatedSprite>>& sprites() const { return mSprites; }
+    const std::vector<Popup>& popups() const { return mPopups; }
+
+    // Shared animations; null until prepare().
+    TDSpriteAnim* selectionMarker() const { return mSelection.get(); }
+    TDSpriteAnim* blockedMarker() const { return mBlocked.get(); }
+    TDSpriteAnim* debuffMarker() const { return mDebuff.get(); }
+    TDSpriteAnim* gemAnim() const { return mGem.get(); }
+
+private:
+    TDParticle* findLoop(int handle) const;
+    std::u16string localize(std::string_view key) const;
+
+    std::vector<std::unique_ptr<TDParticle>> mOneShots;
+    std::vector<std::unique_ptr<TDParticle>> mLoops;
+    std::vector<std::unique_ptr<TDAnimatedSprite>> mSprites;
+    std::vector<Popup> mPopups;
+    int mNextHandle = 1;
+    std::function<std::u16string(std::string_view)> mLocalize;
+
+    std::unique_ptr<TDSpriteAnim> mSelection;
+    std::unique_ptr<TDSpriteAnim> mBlocked;
+    std::unique_ptr<TDSpriteAnim> mDebuff;
+    std::unique_ptr<TDSpriteAnim> mGem;
+    const render::Image* mMoneyIcon = nullptr;
+    const render::Image* mImmuneIcon = nullptr;
+};
