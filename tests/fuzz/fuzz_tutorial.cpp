@@ -29,7 +29,8 @@ struct CountingHost : TutorialHost
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static TDTutorial tutorial;
+    // On the heap: the singleton registry deletes it at exit.
+    static TDTutorial& tutorial = *new TDTutorial();
     static CountingHost host;
     tutorial.setHost(&host);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
