@@ -88,7 +88,8 @@ protected:
             testutil::TempFolder::Write("profiles.xml", xml);
         file::Profiles::Instance().Load();
         mData = std::make_unique<ProfileData>(file::Profiles::Instance());
-        tutorial = std::make_unique<TDTutorial>();
+        // Singletons belong to the process registry, which deletes them at exit.
+        tutorial = new TDTutorial();
         tutorial->setHost(&host);
         tutorial->setProfile(mData.get());
         ASSERT_TRUE(tutorial->parse(kScript));
@@ -99,7 +100,7 @@ protected:
     testutil::TempFolder mTemp;
     std::unique_ptr<ProfileData> mData;
     RecordingHost host;
-    std::unique_ptr<TDTutorial> tutorial;
+    TDTutorial* tutorial = nullptr;
 };
 
 TEST_F(TutorialTest, ReadsStepsWithLaterTextWinningAndLowerCasePrefix)
@@ -255,7 +256,7 @@ TEST_F(TutorialTest, StateFollowsTheSelectedProfileAndSurvivesARestart)
 
 TEST(TutorialReader, BrokenScriptsNeverLockTheGame)
 {
-    TDTutorial tutorial;  // no profile: states kept in the steps
+    TDTutorial& tutorial = *new TDTutorial();  // no profile: states kept in the steps
     RecordingHost host;
     tutorial.setHost(&host);
     tutorial.enabled = true;

@@ -83,7 +83,8 @@ TEST(SplashScreens, NoLogoClosesAtTheFirstUpdate)
 struct TutorialFixture
 {
     MapFixture f;
-    TDTutorial tutorial;
+    // Singletons belong to the process registry, which deletes them at exit.
+    TDTutorial& tutorial = *new TDTutorial();
     std::unique_ptr<TutorialView> view;
 
     explicit TutorialFixture(const char* script)
