@@ -34,6 +34,7 @@ import screens_select  # noqa: E402
 import screens_menus  # noqa: E402
 import strings  # noqa: E402
 import translations  # noqa: E402
+import tutorial_steps  # noqa: E402
 
 FONT_DIR = "td/data/fonts"
 FONT_NAMES = ["main_32_1", "main_32_2", "main_42_1", "main_42_2", "main_80", "main_42_3"]
@@ -93,6 +94,7 @@ def build(out):
              (dialogs.build, (out,)), (screens_select.build, (out,))]
     jobs += [(appicons.build, (out,))]
     jobs += [(screens_menus.build, (out,))]
+    jobs += [(tutorial_steps.build, (out,))]
     jobs += cast_build.jobs(out)  # units, towers, ammunition, spells: sheets and sprites
     try:
         pool = Pool(2)

@@ -1,20 +1,26 @@
 #include "td/GameWindow.h"
 
 #include "Quorrel/Core/Base/LogMessage.h"
+#include "Quorrel/Core/File/Profiles.h"
 #include "Quorrel/Core/Render/Particles/ParticleSystem.h"
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/UI/InputEvent.h"
-#include "Quorrel/Core/File/Profiles.h"
 #include "td/Data/LocalStrings.h"
 #include "td/Data/ProfileData.h"
+#include "td/Progress/TDTutorial.h"
 #include "td/Screens/TDMap.h"
+#include "td/Screens/TutorialView.h"
 #include "td/View/LevelView.h"
 
 GameWindow::GameWindow(render::Render* render, std::optional<StartLevel> start) : mRender(render), mStart(start) {}
 
 GameWindow::~GameWindow()
 {
-    // The map forwards effects to the view until it goes.
+    // The hints go before the map they point at; the map forwards effects to the
+    // view until it goes. The tutorial outlives the window: it lets go of both first.
+    TDTutorial::Instance().setHost(nullptr);
+    TDTutorial::Instance().setProfile(nullptr);
+    mTutorialView.reset();
     mMap.reset();
     mView.reset();
 }
@@ -62,6 +68,7 @@ QRResultEnum GameWindow::Load()
         mProfile->setLanguage(code);
         LocalStrings::Instance().SetLanguage(code);
     };
+    startTutorial();
     if (mStart && mStart->episodes)
     {
         mMap->levelMode = mMap->profileMode;
@@ -70,8 +77,8 @@ QRResultEnum GameWindow::Load()
     }
     if (!mStart)
     {
-        // Until the logo screens exist the game starts on the main menu.
-        mMap->hud->openMainMenu();
+        // The logos first; they open the main menu.
+        mMap->hud->openSplashScreens();
         return QR_OK;
     }
     const StartLevel start = *mStart;
@@ -81,10 +88,26 @@ QRResultEnum GameWindow::Load()
     return QR_OK;
 }
 
+void GameWindow::startTutorial()
+{
+    TDTutorial& tutorial = TDTutorial::Instance();
+    tutorial.setLocalizer([](const std::u16string& key) { return LocalStrings::Instance().Get(key); });
+    tutorial.load();
+    mTutorialView = std::make_unique<TutorialView>(*mMap, tutorial);
+    // The tutorial keeps its state in the current profile, attached when a level
+    // first loads.
+    mTutorialView->ensureProfile = [this] { TDTutorial::Instance().setProfile(mProfile.get()); };
+    tutorial.setHost(mTutorialView.get());
+    mMap->tutorialView = mTutorialView.get();
+    mMap->tutorialListener = [](const std::string& name) { TDTutorial::Instance().onEvent(name); };
+}
+
 QRResultEnum GameWindow::OnTick(widget::Widget& /*widget*/, float dt)
 {
     if (mMap)
         mMap->tick(dt);
+    if (mTutorialView)
+        mTutorialView->update(dt);
     return QR_OK;
 }
 

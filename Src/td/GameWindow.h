@@ -19,6 +19,9 @@ class LevelView;
 class TDMap;
 class ProfileData;
 
+class ProfileData;
+class TutorialView;
+
 class GameWindow : public widget::BaseBoard
 {
 public:
@@ -44,6 +47,9 @@ public:
     TDMap* GetMap() const { return mMap.get(); }
 
 private:
+    // Reads the tutorial and plugs its hooks into the map.
+    void startTutorial();
+
     render::Render* mRender = nullptr;
     std::optional<StartLevel> mStart;
     std::unique_ptr<LevelView> mView;
@@ -51,4 +57,6 @@ private:
     // map points at it, so the map goes first).
     std::unique_ptr<ProfileData> mProfile;
     std::unique_ptr<TDMap> mMap;
+    // The tutorial's side in the screens (destroyed before the map).
+    std::unique_ptr<TutorialView> mTutorialView;
 };

@@ -48,6 +48,7 @@ if grep -q 'cannot read the frame back' "$log"; then
   echo "the renderer cannot read pixels back: the picture is not checked"
   exit 77
 fi
+# The first screen is the logo sequence fading in: only the picture's size is checked here.
 size="$(python3 "$here/png_check.py" "$work/last.png")" || { echo "picture: $size"; exit 1; }
 [[ "$size" == "1920 1080" ]] || { echo "picture is $size"; exit 1; }
 echo "frames run ok"

@@ -17,6 +17,9 @@ work="${KV_WORK:-$(mktemp -d)}"
 cp -r "$data" "$work/data"
 cp "$(dirname "${BASH_SOURCE[0]}")"/fixtures/level_01_01.* "$work/data/td/levels_normal/"
 data="$work/data"
+# A player who has switched the tutorial off: its hints would pause the scripted play.
+mkdir -p "$work/user"
+cp "$(dirname "${BASH_SOURCE[0]}")"/fixtures/profiles_no_tutorial.xml "$work/user/profiles.xml"
 
 # Level 1-1: spot #0 at (300, 360), spot #1 at (200, 130). The build menu puts the
 # dart tower at 90 degrees (80 px right of the spot), the tower menu its sell

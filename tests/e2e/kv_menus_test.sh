@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The menus end to end, from a first start on the main menu: the profile list
+# The menus end to end, from a first start (the logos clicked away) on the main menu: the profile list
 # opened from the bottom band, five profiles created through the name input,
 # the sixth refused with a message, one chosen, renamed and deleted after its
 # confirmation, back to the main menu, then the language switched to German
@@ -26,7 +26,10 @@ name() {
   echo "+0.2 click 396 535"
 }
 {
-  echo "0.5 screenshot $work/main_en.png"
+  # Two clicks take the start-up logos away.
+  echo "0.3 click 500 400"
+  echo "+0.3 click 500 400"
+  echo "+0.5 screenshot $work/main_en.png"
   echo "+0.1 click 512 740"
   echo "+0.3 screenshot $work/profiles_empty.png"
   name Anna; name Bob; name Cid; name Dee

@@ -45,7 +45,7 @@ if grep -q 'cannot read the frame back' "$log"; then
   echo "the renderer cannot read pixels back: screenshots not checked"
   exit 77
 fi
-# The game draws its first screen (the main menu): the pictures' sizes are checked.
+# The first screen is the logo sequence (its drawing is checked by kv_tutorial_test.sh).
 # Fullscreen covers the display (1920 x 1080 under the test server); the window is the wide area.
 full="$(python3 "$here/png_check.py" "$work/full.png")" || { echo "fullscreen picture: $full"; exit 1; }
 [[ "$full" == "1920 1080" ]] || { echo "fullscreen picture is $full"; exit 1; }

@@ -16,6 +16,9 @@ work="${KV_WORK:-$(mktemp -d)}"
 cp -r "$data" "$work/data"
 # The build order's places and times belong to a frozen copy of level 1-1.
 cp "$(dirname "${BASH_SOURCE[0]}")"/fixtures/level_01_01.* "$work/data/td/levels_normal/"
+# A player who has switched the tutorial off: its hints would pause the scripted play.
+mkdir -p "$work/user"
+cp "$(dirname "${BASH_SOURCE[0]}")"/fixtures/profiles_no_tutorial.xml "$work/user/profiles.xml"
 
 # Logical places (1024 x 768): "play" (512, 702) on the episode list; level plates
 # at (77 + 130 c, 188) 110 wide; "menu" (512, 646) on the result window. Level 1's

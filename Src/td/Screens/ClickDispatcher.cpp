@@ -1,5 +1,7 @@
 #include "td/Screens/ClickDispatcher.h"
 
+#include "td/Screens/HUDModalDialog.h"
+
 #include "td/Screens/ScreenNames.h"
 #include "td/Screens/TDMap.h"
 
@@ -242,10 +244,15 @@ bool profileCreateInput(TDMap& map, const Click& click)
 
 bool modalMessage(TDMap& map, const Click& click)
 {
-    if (click.name == sn::kOk)
+    // A question hears its answer before it closes; a message has only "ok".
+    HUDModalDialog* question = dynamic_cast<HUDModalDialog*>(map.hud->top());
+    if (click.name == sn::kOk || (question && click.name == sn::kCancel))
     {
+        if (question)
+            click.name == sn::kOk ? question->onOk() : question->onCancel();
         map.hud->closeTop();
         map.screenState = map.messageReturnState;
+        return true;
     }
     return false;
 }

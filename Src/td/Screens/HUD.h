@@ -48,6 +48,8 @@ public:
     void closeAll();
     void continueAfterVictory();
 
+    // Stacks a window built elsewhere (the tutorial's skip question).
+    void pushWindow(std::unique_ptr<HUDWindow> window) { push(std::move(window)); }
     HUDWindow* top() const { return stack.empty() ? nullptr : stack.back().get(); }
 
     // --- Input -------------------------------------------------------------------

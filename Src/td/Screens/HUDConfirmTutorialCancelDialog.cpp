@@ -1,28 +1,30 @@
 #include "td/Screens/HUDConfirmTutorialCancelDialog.h"
 
-#include "td/Screens/MenuNames.h"
+#include "td/Screens/TDMap.h"
 
 #include <utility>
 
-namespace mn = menu_names;
-
-HUDConfirmTutorialCancelDialog::HUDConfirmTutorialCancelDialog(TDMap& map, std::function<void()> confirmed,
-                                                               std::function<void()> declined)
-    : HUDModalDialog(map, localized(mn::kTutorialSkipCaption), localized(mn::kTutorialSkipMessage)),
-      confirmed(std::move(confirmed)), declined(std::move(declined))
+HUDConfirmTutorialCancelDialog::HUDConfirmTutorialCancelDialog(TDMap& map, std::u16string title, std::u16string text,
+                                                               std::function<void(bool)> answered)
+    : HUDModalDialog(map, std::move(title), std::move(text)), mAnswered(std::move(answered))
 {
+    returnState = map.screenState;
 }
 
 void HUDConfirmTutorialCancelDialog::onOk()
 {
-    alive = false;
-    if (confirmed)
-        confirmed();
+    answer(true);
 }
 
 void HUDConfirmTutorialCancelDialog::onCancel()
 {
+    answer(false);
+}
+
+void HUDConfirmTutorialCancelDialog::answer(bool ok)
+{
     alive = false;
-    if (declined)
-        declined();
+    // Answered once: a second release on the closing window changes nothing.
+    if (std::function<void(bool)> answered = std::exchange(mAnswered, nullptr))
+        answered(ok);
 }

@@ -1,5 +1,6 @@
-// "Skip the tutorial?" - the answer goes to the tutorial through two callbacks
-// (OK: switch it off; cancel: show the step again).
+// The question the tutorial's skip button asks: "ok" switches the tutorial off for
+// the profile, "cancel" puts the current hint back. Either way the screen returns
+// to the state it was in when the question opened.
 #pragma once
 
 #include "td/Screens/HUDModalDialog.h"
@@ -9,11 +10,14 @@
 class HUDConfirmTutorialCancelDialog : public HUDModalDialog
 {
 public:
-    HUDConfirmTutorialCancelDialog(TDMap& map, std::function<void()> confirmed, std::function<void()> declined);
+    HUDConfirmTutorialCancelDialog(TDMap& map, std::u16string title, std::u16string text,
+                                   std::function<void(bool)> answered);
 
     void onOk() override;
     void onCancel() override;
 
-    std::function<void()> confirmed;
-    std::function<void()> declined;
+private:
+    void answer(bool ok);
+
+    std::function<void(bool)> mAnswered;
 };

@@ -1,4 +1,5 @@
 #include "td/Screens/TDMap.h"
+#include "td/Screens/TutorialView.h"
 
 #include "Quorrel/Core/Base/LogMessage.h"
 #include "Quorrel/Core/File/FileManager.h"
@@ -148,7 +149,9 @@ void TDMap::updateInterface(float dt, float s)
 
 bool TDMap::drawsMap() const
 {
-    switch (screenState)
+    // A message or question over a level leaves the level showing behind it.
+    const ScreenState state = screenState == ScreenState::ModalMessage ? messageReturnState : screenState;
+    switch (state)
     {
     case ScreenState::Playing:
     case ScreenState::VictoryResult:
@@ -195,8 +198,11 @@ void TDMap::draw(render::Graphics& graphics)
     }
     hud->renderWindows(graphics, 0);
     drawOverlays(graphics);
-    hud->renderWindows(graphics, 1);
     HUDLevelName::draw(*this, graphics);
+    // The tutorial's hints lie over every screen and under the modal windows.
+    if (tutorialView)
+        tutorialView->draw(graphics);
+    hud->renderWindows(graphics, 1);
 }
 
 namespace
@@ -340,6 +346,9 @@ void TDMap::openTowerMenu(TDTower& tower)
     contextMenu = TDContextMenu::forTower(*this, tower, [this](int id) { return isUnlocked(id); });
     playSound(screen_names::kSoundContextIn);
     tutorialEvent(screen_names::kEventTowerSelect);
+    // The tutorial's own tower of the first level stands on the spot at (896, 563).
+    if (tower.spot && tower.spot->x == 896.0f && tower.spot->y == 563.0f)
+        tutorialEvent("tower_select_3");
 }
 
 void TDMap::openSpotMenu(TDSpot& spot)
@@ -426,11 +435,15 @@ void TDMap::pointerMove(float x, float y)
     pointerX = x;
     pointerY = y;
     hud->mouseMove(x, y);
+    if (tutorialView)
+        tutorialView->pointerHook(x, y);
 }
 
 void TDMap::pointerDown(float x, float y)
 {
     hud->mouseMove(x, y);
+    if (tutorialView)
+        tutorialView->pointerHook(x, y);
     if (screenState == ScreenState::Playing)
     {
         playingPointerDown(x, y);
@@ -438,6 +451,8 @@ void TDMap::pointerDown(float x, float y)
     }
     if (screenState == ScreenState::Splash)
     {
+        // The logos act on the press; its release must not count as a second click.
+        splashPressPending = true;
         if (hud->top() && hud->top()->clickedName(x, y) == screen_names::kDone)
         {
             hud->closeTop();
@@ -450,6 +465,14 @@ void TDMap::pointerDown(float x, float y)
 
 void TDMap::pointerUp(float x, float y)
 {
+    // The tutorial's skip button sees every click first and never consumes it.
+    if (tutorialView)
+        tutorialView->clickHook(x, y);
+    if (splashPressPending)
+    {
+        splashPressPending = false;
+        return;
+    }
     dispatchClick(x, y);
 }
 
@@ -643,6 +666,12 @@ void TDMap::advanceBeamEffects(float s)
         viewEvents->advanceBeamEffects(s);
 }
 
+void TDMap::resetTutorialLevel()
+{
+    if (tutorialView)
+        tutorialView->resetLevel();
+}
+
 void TDMap::tutorialEvent(const std::string& name)
 {
     if (tutorialListener)
@@ -822,7 +851,11 @@ void TDMap::playingPointerDown(float x, float y)
     if (TDTower* tower = towerAt(x, y))
         openTowerMenu(*tower);
     else if (TDSpot* spot = spotAt(x, y))
-        openSpotMenu(*spot);
+    {
+        // The tutorial may allow a single spot.
+        if (!tutorialView || tutorialView->spotAllowed(*spot))
+            openSpotMenu(*spot);
+    }
 }
 
 void TDMap::playingClick(float x, float y)

@@ -41,6 +41,8 @@ struct TDMapRecords
     TDProtoList ownedRecords;
 };
 
+class TutorialView;
+
 class TDMap : private TDMapRecords, public SimEvents, public SimQueries, public TDLevel
 {
 public:
@@ -122,6 +124,7 @@ public:
     void advanceSpriteEffects(float s) override;
     void advanceBeamEffects(float s) override;
     void openGemConversion(int gems) override;
+    void resetTutorialLevel() override;
 
     // --- SimQueries ------------------------------------------------------------------
     int tutorialInterfaceLock() const override { return interfaceLock; }
@@ -168,6 +171,10 @@ public:
     std::function<void(const std::string&)> tutorialListener;
     std::function<void(render::Graphics&, const TDLevel&)> drawLevel;
     SimEvents* viewEvents = nullptr;
+    // The tutorial's hooks (skip button, per-level reset, the single allowed spot); none: no tutorial.
+    TutorialView* tutorialView = nullptr;
+    // A press the logo sequence took: its release is not dispatched.
+    bool splashPressPending = false;
 
 private:
     render::Render* mRender = nullptr;

@@ -1,0 +1,242 @@
+#include "td/Screens/TutorialView.h"
+
+#include "Quorrel/Core/Base/LogMessage.h"
+#include "Quorrel/Core/File/FileManager.h"
+#include "Quorrel/Core/File/ImageContainer.h"
+#include "Quorrel/Core/Render/Image.h"
+#include "Quorrel/Core/Render/Render.h"
+#include "Quorrel/Core/Render/TextLayoutSettings.h"
+#include "td/Progress/TDTutorial.h"
+#include "td/Screens/HUDConfirmTutorialCancelDialog.h"
+#include "td/Screens/HUDWindow.h"
+#include "td/Screens/TDMap.h"
+
+#include <algorithm>
+
+TutorialView::TutorialView(TDMap& map, TDTutorial& tutorial) : mMap(map), mTutorial(tutorial)
+{
+    const std::u16string path(TDTutorial::kLayoutPath);
+    mLayout = file::OpenImageContainer(file::FileManager::Instance(), path);
+    if (!mLayout)
+        base::LogClassF(u"Layout %s cannot be opened: the tutorial shows no hints\n", path);
+    else if (mLayout->LayerCount() == 0)
+        base::LogClassF(u"Layout %s lists no layers (it must be a folder with layers.xml)\n", path);
+    mFont = HUDWindow::loadFont(kFont);
+    buildSkipButton();
+}
+
+TutorialView::~TutorialView()
+{
+    if (mTutorial.host() == this)
+        mTutorial.setHost(nullptr);
+    hideStep();
+}
+
+void TutorialView::buildSkipButton()
+{
+    const std::u16string path(TDTutorial::kSkipLayoutPath);
+    std::unique_ptr<file::ImageContainer> skip = file::OpenImageContainer(file::FileManager::Instance(), path);
+    float x = 512.0f;
+    float y = 720.0f;
+    if (!skip)
+        base::LogClassF(u"Layout %s cannot be opened: the skip button has no pictures\n", path);
+    else
+    {
+        if (const base::ImageInfo* over = skip->FindInfo(u"button/b4_over"))
+        {
+            x = static_cast<float>(over->mX) + static_cast<float>(over->mWidth) * 0.5f;
+            y = static_cast<float>(over->mY) + static_cast<float>(over->mHeight) * 0.5f;
+        }
+        if (render::Render* renderer = HUDWindow::getRender())
+        {
+            if (renderer->LoadImage(u"button/b4_normal", skip.get(), mSkipNormal) != QR_OK)
+                mSkipNormal.reset();
+            if (renderer->LoadImage(u"button/b4_over", skip.get(), mSkipOver) != QR_OK)
+                mSkipOver.reset();
+        }
+    }
+    skipButton = std::make_unique<TutorialButton>(mSkipNormal.get(), mSkipOver.get(),
+                                                  HUDWindow::localized(u"tutorial_skip_label"));
+    skipButton->SetPosition(x, y);
+    skipButton->onClick = [this] { askSkip(); };
+}
+
+void TutorialView::askSkip()
+{
+    mTutorial.skipClicked();
+    mMap.hud->pushWindow(std::make_unique<HUDConfirmTutorialCancelDialog>(
+        mMap, HUDWindow::localized(u"tutorial_skip_caption"), HUDWindow::localized(u"tutorial_skip_message"),
+        [this](bool ok) { mTutorial.skipAnswered(ok); }));
+    mMap.messageReturnState = mMap.screenState;
+    mMap.screenState = ScreenState::ModalMessage;
+}
+
+void TutorialView::draw(render::Graphics& graphics)
+{
+    QRIgnore(root.DrawTree(graphics));
+}
+
+void TutorialView::pointerHook(float x, float y)
+{
+    if (mTutorial.shown && mTutorial.enabled && skipButton)
+        skipButton->setHover(skipButton->contains(x, y));
+}
+
+void TutorialView::clickHook(float x, float y)
+{
+    if (mTutorial.shown && mTutorial.enabled && skipButton)
+        skipButton->click(x, y);
+}
+
+void TutorialView::update(float dt)
+{
+    if (mTutorial.shown && mTutorial.enabled && skipButton)
+        skipButton->update(dt);
+    // The in-game menu hides the hints while it is open (suspend / resume).
+    const bool visible = mTutorial.shown || mMap.screenState == ScreenState::ModalMessage;
+    imageRoot.SetVisible(visible);
+    textRoot.SetVisible(visible);
+    if (skipButton)
+        skipButton->SetVisible(visible);
+}
+
+void TutorialView::resetLevel()
+{
+    if (ensureProfile)
+        ensureProfile();
+    mTutorial.resetLevelState();
+    // A drop override set by a step lasts from level to level until a step or the skip resets it.
+    mMap.TDLevel::dropChanceOverride = mTutorial.enabled ? mTutorial.dropChanceOverride : 0.0f;
+}
+
+bool TutorialView::spotAllowed(const TDSpot& spot) const
+{
+    return mTutorial.tutorialSpot == -1 || spot.frameName == "#" + std::to_string(mTutorial.tutorialSpot);
+}
+
+int TutorialView::currentEpisode() const
+{
+    return mMap.currentEpisode;
+}
+
+int TutorialView::currentLevel() const
+{
+    return mMap.currentLevel;
+}
+
+void TutorialView::setGameSpeed(float speed)
+{
+    mMap.setGameSpeed(speed);
+}
+
+float TutorialView::gameSpeed() const
+{
+    return mMap.gameSpeed;
+}
+
+void TutorialView::restrictionsChanged()
+{
+    mMap.interfaceLock = mTutorial.blockUI;
+    // Spells and the speed button need a free interface.
+    mMap.hud->blockSpells = mTutorial.blockUI != 0;
+}
+
+void TutorialView::setDropChanceOverride(float v)
+{
+    mMap.TDLevel::dropChanceOverride = v;
+}
+
+void TutorialView::addGems(int n)
+{
+    mMap.stats.addGems(n);
+    mMap.gemsChanged(mMap.stats.gemsCount);
+    mMap.refreshHud(HudItem::Gems);
+}
+
+void TutorialView::addMoney(int n)
+{
+    mMap.stats.addGold(n);
+    mMap.refreshHud(HudItem::Gold);
+}
+
+void TutorialView::resetSpells()
+{
+    std::fill(mMap.spellCooldowns.begin(), mMap.spellCooldowns.end(), 0.0f);
+    mMap.hud->updateSpellButtons();
+}
+
+void TutorialView::showStep(const TutorialStep& step)
+{
+    hideStep();
+    if (mParent)
+    {
+        mParent->AddChild(&imageRoot);
+        mParent->AddChild(&textRoot);
+        if (skipButton)
+            mParent->AddChild(skipButton.get());
+    }
+    mAttached = true;
+    imageRoot.SetVisible(true);
+    textRoot.SetVisible(true);
+    if (skipButton)
+        skipButton->SetVisible(true);
+    if (!mLayout)
+        return;
+    const std::u16string prefix = step.layerPrefix();
+    std::set<std::u16string> placed;
+    render::Render* renderer = HUDWindow::getRender();
+    for (size_t k = 0; k < mLayout->LayerCount(); ++k)
+    {
+        const base::ImageInfo* info = mLayout->LayerAt(k);
+        if (!info || info->mName.rfind(prefix, 0) != 0)
+            continue;
+        const float x = static_cast<float>(info->mX);
+        const float y = static_cast<float>(info->mY);
+        const float w = static_cast<float>(info->mWidth);
+        const float h = static_cast<float>(info->mHeight);
+        std::unique_ptr<render::Image> picture;
+        if (info->mHasPicture && renderer && renderer->LoadImage(info->mName, mLayout.get(), picture) == QR_OK &&
+            picture)
+        {
+            auto layer = std::make_unique<layer::ImageLayer>(picture.release(), true);
+            layer->SetPosition(x, y);
+            imageRoot.AddChild(layer.get());
+            mPictures.push_back(std::move(layer));
+            continue;
+        }
+        auto found = step.texts.find(info->mName);
+        auto text = std::make_unique<layer::TextLayer>(mFont.Get(),
+                                                       found == step.texts.end() ? std::u16string() : found->second);
+        placed.insert(info->mName);
+        render::TextLayoutSettings settings;
+        settings.maxWidth = w;
+        settings.alignment = 2;
+        text->SetLayout(settings);
+        text->SetAnchor(2, 2);
+        text->SetPosition(x + w * 0.5f, y + h * 0.5f);
+        textRoot.AddChild(text.get());
+        mTexts.push_back(std::move(text));
+    }
+    for (const auto& [place, text] : step.texts)
+        if (!placed.count(place) && mReportedPlaces.insert(place).second)
+            base::LogClassF(u"td/tutorial.xml: step %d: place %s names no text layer of %s\n", step.id, place,
+                            std::u16string(TDTutorial::kLayoutPath));
+}
+
+void TutorialView::hideStep()
+{
+    for (auto& text : mTexts)
+        textRoot.RemoveChild(text.get());
+    mTexts.clear();
+    for (auto& picture : mPictures)
+        imageRoot.RemoveChild(picture.get());
+    mPictures.clear();
+    if (mAttached && mParent)
+    {
+        mParent->RemoveChild(&imageRoot);
+        mParent->RemoveChild(&textRoot);
+        if (skipButton)
+            mParent->RemoveChild(skipButton.get());
+    }
+    mAttached = false;
+}

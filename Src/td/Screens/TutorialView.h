@@ -1,0 +1,97 @@
+// The tutorial's side in the screens: it carries out the tutorial's commands on the
+// level controller (speed, locks, gold, gems, spells, gem drops), draws the shown
+// step as layers of "td/data/tutorial" over every screen, and runs the skip button
+// with its confirmation. The game window creates one and plugs it into the map's hooks.
+#pragma once
+
+#include "Quorrel/Core/Render/BMFont.h"
+#include "Quorrel/Core/Resource/Handle.h"
+#include "Quorrel/Core/UI/ImageLayer.h"
+#include "Quorrel/Core/UI/Layer.h"
+#include "Quorrel/Core/UI/TextLayer.h"
+#include "td/Progress/TutorialHost.h"
+#include "td/Screens/TutorialButton.h"
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace file
+{
+class ImageContainer;
+}
+namespace render
+{
+class Graphics;
+class Image;
+} // namespace render
+class TDMap;
+class TDSpot;
+class TDTutorial;
+
+class TutorialView : public TutorialHost
+{
+public:
+    static constexpr const char16_t* kFont = u"td/data/fonts/main_32_1";
+
+    // The step's layers hang under `root`, which the level controller draws over the
+    // screens and under the modal windows (the skip question among them).
+    TutorialView(TDMap& map, TDTutorial& tutorial);
+    ~TutorialView() override;
+
+    // --- Hooks the level controller and the game window call -----------------------
+    void pointerHook(float x, float y);
+    // At every left button up, before the click dispatcher; never consumes the click.
+    void clickHook(float x, float y);
+    void update(float dt);
+    // Level load: the tutorial's per-level reset, then the drop override the profile keeps.
+    void resetLevel();
+    // While the tutorial allows a single spot, only that spot's menu opens.
+    bool spotAllowed(const TDSpot& spot) const;
+    // The skip button was hit: open the confirmation.
+    void askSkip();
+    void draw(render::Graphics& graphics);
+
+    // --- TutorialHost ------------------------------------------------------------------
+    int currentEpisode() const override;
+    int currentLevel() const override;
+    void setGameSpeed(float speed) override;
+    float gameSpeed() const override;
+    void restrictionsChanged() override;
+    void setDropChanceOverride(float v) override;
+    void addGems(int n) override;
+    void addMoney(int n) override;
+    void resetSpells() override;
+    void showStep(const TutorialStep& step) override;
+    void hideStep() override;
+
+    // What is on screen (tests read it).
+    const std::vector<std::unique_ptr<layer::ImageLayer>>& pictureLayers() const { return mPictures; }
+    const std::vector<std::unique_ptr<layer::TextLayer>>& textLayers() const { return mTexts; }
+    bool attached() const { return mAttached; }
+
+    // Called before the per-level reset: attaches the tutorial to the current profile.
+    std::function<void()> ensureProfile;
+
+    layer::Layer root;
+    layer::Layer imageRoot;
+    layer::Layer textRoot;
+    std::unique_ptr<TutorialButton> skipButton;
+
+private:
+    void buildSkipButton();
+
+    TDMap& mMap;
+    TDTutorial& mTutorial;
+    layer::Layer* mParent = &root;
+    std::shared_ptr<file::ImageContainer> mLayout;
+    std::vector<std::unique_ptr<layer::ImageLayer>> mPictures;
+    std::vector<std::unique_ptr<layer::TextLayer>> mTexts;
+    std::unique_ptr<render::Image> mSkipNormal;
+    std::unique_ptr<render::Image> mSkipOver;
+    resource::Handle<render::BMFont> mFont;
+    std::set<std::u16string> mReportedPlaces;
+    bool mAttached = false;
+};
