@@ -25,6 +25,7 @@ Description format (one statement per line, "#" starts a comment):
                                 in turn (-65 walks on the curve, -40 and -90 beside it)
 """
 
+import copy
 import heapq
 import math
 import os
@@ -667,12 +668,18 @@ def build(out):
         sys.exit(1)
     levels = load_all()
     maps = {}
+    spots = {}
     for (variant, ep, no), lv in sorted(levels.items()):
         rel = file_name(variant, ep, no)
         common.write_text(os.path.join(out, rel), level_xml(lv))
         maps.setdefault(lv.map, lv)
+        spots.setdefault(lv.map, []).extend(lv.spots)
     for name, lv in sorted(maps.items()):
-        im = common.render_svg(background_svg(lv)).convert("RGB")
+        # A hardcore level draws on its normal level's background with spots of its own:
+        # the decorations keep clear of the spots of every level on the map.
+        drawn = copy.copy(lv)
+        drawn.spots = spots[name]
+        im = common.render_svg(background_svg(drawn)).convert("RGB")
         layer = layout.Layer("bg", im, WIDE_LEFT, 0, fmt="jpg")
         layout.write_folder(os.path.join(out, "td", "data", name), [layer])
     # The cache is written by the game's own sampling so it matches what the game would compute.
