@@ -6,6 +6,8 @@
 
 namespace file
 {
+const std::u16string kPictureExtensions[kPictureExtensionCount] = {u"", u".dds", u".jpg", u".gif", u".png", u".tga"};
+
 std::unique_ptr<ImageContainer> OpenImageContainer(FileContainer& files, const std::u16string& path)
 {
     if (files.IsFolder(path))

@@ -14,6 +14,10 @@
 
 namespace file
 {
+// A picture's name is tried as it stands, then with each of these extensions, in order.
+inline constexpr int kPictureExtensionCount = 6;
+extern const std::u16string kPictureExtensions[kPictureExtensionCount];
+
 class ImageContainer : public Container
 {
 public:

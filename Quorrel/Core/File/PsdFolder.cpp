@@ -44,6 +44,12 @@ PsdFolder::PsdFolder(std::u16string path, FileContainer* files) : mPath(std::mov
             info.mAtlasUScale = r.tu2 - r.tu1;
             info.mAtlasVScale = r.tv2 - r.tv1;
         }
+        else
+        {
+            // A layer without a picture file marks a point or a box (a sprite's
+            // anchor, a text's place): nothing to load for it.
+            info.mHasPicture = mFiles->Exists(mPath + u"/" + r.name, kPictureExtensions, kPictureExtensionCount);
+        }
         mByName.emplace(r.name, mLayers.size());
         mLayers.push_back(std::move(info));
     }

@@ -13,7 +13,6 @@
 
 namespace resource
 {
-const std::u16string ResourceTexture::kExtensions[kExtensionCount] = {u"", u".dds", u".jpg", u".gif", u".png", u".tga"};
 
 namespace
 {
@@ -34,8 +33,8 @@ private:
 // name's own when it matched unchanged.
 std::u16string DecoderExtension(const std::u16string& name, int foundIndex)
 {
-    if (foundIndex > 0 && foundIndex < ResourceTexture::kExtensionCount)
-        return ResourceTexture::kExtensions[foundIndex];
+    if (foundIndex > 0 && foundIndex < file::kPictureExtensionCount)
+        return file::kPictureExtensions[foundIndex];
     return file::GetExtension(name);
 }
 } // namespace
@@ -82,7 +81,7 @@ QRResultEnum ResourceTexture::DoLoad()
     {
         int index = -1;
         std::unique_ptr<file::ImageFileInfo> found =
-            container->Find(mContainerName, kExtensions, kExtensionCount, &index);
+            container->Find(mContainerName, file::kPictureExtensions, file::kPictureExtensionCount, &index);
         if (!found)
             return Failed("no such entry in its layout");
         mInfo = found->mInfo;
@@ -95,7 +94,7 @@ QRResultEnum ResourceTexture::DoLoad()
     {
         int index = -1;
         std::unique_ptr<file::FileInfo> found =
-            file::FileManager::Instance().FindFile(mName, kExtensions, kExtensionCount, &index);
+            file::FileManager::Instance().FindFile(mName, file::kPictureExtensions, file::kPictureExtensionCount, &index);
         if (!found)
             return Failed("no such file");
         mInfo = base::ImageInfo();

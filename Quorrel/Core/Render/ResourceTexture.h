@@ -28,10 +28,6 @@ namespace resource
 class ResourceTexture : public Resource
 {
 public:
-    // The name tried first, then the name with each picture extension, in this order.
-    static constexpr int kExtensionCount = 6;
-    static const std::u16string kExtensions[kExtensionCount];
-
     ResourceTexture();
     ~ResourceTexture() override;
 

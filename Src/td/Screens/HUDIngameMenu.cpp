@@ -9,6 +9,8 @@ namespace mn = menu_names;
 
 HUDIngameMenu::HUDIngameMenu(TDMap& map) : map(map)
 {
+    // The paused level's menu lies over the tutorial's hints, like the modal windows.
+    drawLayer = 1;
     loadLabelledLayout(mn::kIngameMenuLayout);
     for (auto it = images.begin(); it != images.end(); ++it)
         if ((*it)->mName == mn::kMainMenuIco)

@@ -502,6 +502,13 @@ void TDMap::keyPressed(int key)
         togglePause();
         return;
     }
+    // Enter and Escape answer a message, a question or the name input the way a
+    // click on its OK or cancel button does: keyboard and mouse take one path.
+    const bool enter = key == input::key::Return || key == input::vk::Return;
+    if (answersKeys() && ((enter && pressTopButton(screen_names::kOk)) ||
+                          (key == input::key::Escape &&
+                           (pressTopButton(screen_names::kCancel) || pressTopButton(screen_names::kOk)))))
+        return;
     if (key == input::key::Escape)
     {
         if (screenState == ScreenState::Playing)
@@ -530,7 +537,7 @@ void TDMap::keyPressed(int key)
         }
         return;
     }
-    if (key == input::key::Return || key == input::vk::Return)
+    if (enter)
     {
         if (screenState == ScreenState::ModalMessage)
         {
@@ -543,6 +550,39 @@ void TDMap::keyPressed(int key)
             answerGemConversion(true);
         }
     }
+}
+
+bool TDMap::answersKeys() const
+{
+    switch (screenState)
+    {
+    case ScreenState::ModalMessage:
+    case ScreenState::ConvertGemsDialog:
+    case ScreenState::ProfileCreateInput:
+    case ScreenState::ProfileRenameInput:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TDMap::pressTopButton(std::u16string_view name)
+{
+    HUDWindow* top = hud->top();
+    if (!top)
+        return false;
+    for (const auto& button : top->labelledButtons)
+    {
+        const TDFrameEntry* image = button->current();
+        if (button->name != name || !button->visible || !image)
+            continue;
+        const float x = image->mRect.x + button->xOffset + image->mRect.width * 0.5f;
+        const float y = image->mRect.y + image->mRect.height * 0.5f;
+        pointerDown(x, y);
+        pointerUp(x, y);
+        return true;
+    }
+    return false;
 }
 
 void TDMap::developerKey(char16_t ch)

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace file
@@ -69,6 +70,10 @@ public:
     void wheel(int delta);
     void charTyped(char16_t ch);
     void keyPressed(int key);
+    // The screen answers Enter and Escape with its OK and cancel buttons.
+    bool answersKeys() const;
+    // Clicks the top window's visible labelled button of that name; false if it has none.
+    bool pressTopButton(std::u16string_view name);
 
     // The click dispatcher: acts by screen state and the name under the point.
     void dispatchClick(float x, float y);

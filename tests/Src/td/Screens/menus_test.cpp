@@ -35,8 +35,8 @@ protected:
         for (const char* part : {"td/main_menu", "td/data/profiles", "td/data/mm", "td/data/ingame_menu", "td/data/message"})
         {
             fs::create_directories(temp.Path() / part);
-            // Only the rectangles are read: the pictures stay behind.
-            fs::copy(data / part / "layers.xml", temp.Path() / part / "layers.xml");
+            // The pictures come too: a layer without one is a place, not a button.
+            fs::copy(data / part, temp.Path() / part, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         }
         ASSERT_EQ(QR_OK, file::UserDataFileContainer::Instance().SetFolder(base::ToWide(temp.Path().string())));
         file::Profiles::Instance().Load();
