@@ -113,6 +113,7 @@ QRResultEnum Game::InitGame()
         start = GameWindow::StartLevel{static_cast<int>(GetLaunchOptions().mLevel->first),
                                        static_cast<int>(GetLaunchOptions().mLevel->second), GetLaunchOptions().mLevelMode, false};
     mGameWindow = new GameWindow(mRender.get(), start);
+    mGameWindow->SetSidePictures(mSideLeft.get(), mSideRight.get());
     if (QRResultEnum r = SetOwnedRootFrame(mGameWindow); r != QR_OK)
     {
         mGameWindow = nullptr;
@@ -179,13 +180,16 @@ void Game::DrawBars(render::Graphics& graphics)
     const math::Rect& right = mSetup.bars[1];
     const float leftScale = left.height / static_cast<float>(mSideLeft->GetHeight());
     const float rightScale = right.height / static_cast<float>(mSideRight->GetHeight());
+    // The game window draws the same pictures against the design area's edges over
+    // the wide band; the bars continue them from there, without a seam.
+    const float band = mSetup.scaleX > 0.0f ? -mSetup.viewLeft / mSetup.scaleX : 0.0f;
     graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
     {
         auto draw = graphics.DrawImage(*mSideLeft);
         draw->alignX = 1;
-        draw.Transformed(leftScale, leftScale).Translate(left.x + left.width, left.y);
+        draw.Transformed(leftScale, leftScale).Translate(left.x + left.width + band, left.y);
     }
-    graphics.DrawImage(*mSideRight).Transformed(rightScale, rightScale).Translate(right.x, right.y);
+    graphics.DrawImage(*mSideRight).Transformed(rightScale, rightScale).Translate(right.x - band, right.y);
 }
 
 void Game::OnActivate()

@@ -2,6 +2,8 @@
 
 #include "Quorrel/Core/Base/LogMessage.h"
 #include "Quorrel/Core/File/Profiles.h"
+#include "Quorrel/Core/Render/Graphics.h"
+#include "Quorrel/Core/Render/Image.h"
 #include "Quorrel/Core/Render/Particles/ParticleSystem.h"
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/UI/InputEvent.h"
@@ -114,8 +116,31 @@ QRResultEnum GameWindow::OnTick(widget::Widget& /*widget*/, float dt)
 void GameWindow::Draw(render::Graphics& graphics)
 {
     if (mMap)
+    {
         mMap->draw(graphics);
+        if (mMap->showsSidePictures())
+            drawSidePictures(graphics);
+    }
     BaseBoard::Draw(graphics);
+}
+
+void GameWindow::drawSidePictures(render::Graphics& graphics) const
+{
+    // The menus are as wide as the design area: the wall pictures fill the rest of
+    // a wide screen, the left one ending where the design area starts.
+    constexpr float kDesignWidth = 1024.0f;
+    constexpr float kDesignHeight = 768.0f;
+    if (!mSideLeft || !mSideRight || mSideLeft->GetHeight() == 0 || mSideRight->GetHeight() == 0)
+        return;
+    graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+    const float leftScale = kDesignHeight / static_cast<float>(mSideLeft->GetHeight());
+    const float rightScale = kDesignHeight / static_cast<float>(mSideRight->GetHeight());
+    {
+        auto draw = graphics.DrawImage(*mSideLeft);
+        draw->alignX = 1;
+        draw.Transformed(leftScale, leftScale).Translate(0.0f, 0.0f);
+    }
+    graphics.DrawImage(*mSideRight).Transformed(rightScale, rightScale).Translate(kDesignWidth, 0.0f);
 }
 
 bool GameWindow::HandleInput(const widget::InputEvent& event)

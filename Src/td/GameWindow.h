@@ -13,12 +13,11 @@
 
 namespace render
 {
+class Image;
 class Render;
 }
 class LevelView;
 class TDMap;
-class ProfileData;
-
 class ProfileData;
 class TutorialView;
 
@@ -45,13 +44,23 @@ public:
     void Draw(render::Graphics& graphics) override;
 
     TDMap* GetMap() const { return mMap.get(); }
+    // The pictures beside the design area on the screens that show side panels
+    // (not owned; null draws none).
+    void SetSidePictures(const render::Image* left, const render::Image* right)
+    {
+        mSideLeft = left;
+        mSideRight = right;
+    }
 
 private:
     // Reads the tutorial and plugs its hooks into the map.
     void startTutorial();
+    void drawSidePictures(render::Graphics& graphics) const;
 
     render::Render* mRender = nullptr;
     std::optional<StartLevel> mStart;
+    const render::Image* mSideLeft = nullptr;
+    const render::Image* mSideRight = nullptr;
     std::unique_ptr<LevelView> mView;
     // The profiles the menu screens show and change (declared before the map: the
     // map points at it, so the map goes first).

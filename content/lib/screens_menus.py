@@ -22,17 +22,27 @@ def png(text):
     return render_svg(text)
 
 
-def dim_back(box=None, alpha=150, scene=True):
-    """A full-screen picture: the evening scene (or the screen dimmed) and a panel in it."""
+def dim_back(box=None, alpha=150):
+    """A full-screen picture: the evening scene dimmed, and a panel in it."""
     from PIL import Image
-    if scene:
-        im = render_svg(scenes.loading_svg(W, H))
-        im.alpha_composite(Image.new("RGBA", (W, H), (0x14, 0x10, 0x0c, alpha)))
-    else:
-        im = Image.new("RGBA", (W, H), (0x14, 0x10, 0x0c, alpha))
+    im = render_svg(scenes.loading_svg(W, H))
+    im.alpha_composite(Image.new("RGBA", (W, H), (0x14, 0x10, 0x0c, alpha)))
     if box:
         bx, by, bw, bh = box
         im.alpha_composite(png(uikit.panel(bw, bh)), (bx, by))
+    return im
+
+
+# A window over a level dims the whole wide screen: its back starts left of the design area.
+WIDE_LEFT = -171
+
+
+def wide_dim_back(box, alpha):
+    """The screen dimmed across the wide area (1366 x 768, placed at WIDE_LEFT) with a panel in it."""
+    from PIL import Image
+    im = Image.new("RGBA", (W - 2 * WIDE_LEFT, H), (0x14, 0x10, 0x0c, alpha))
+    bx, by, bw, bh = box
+    im.alpha_composite(png(uikit.panel(bw, bh)), (bx - WIDE_LEFT, by))
     return im
 
 
@@ -145,7 +155,7 @@ INGAME_BOX = (292, 120, 440, 540)
 
 def ingame_menu_layers():
     bx, by, bw, bh = INGAME_BOX
-    L = [Layer("back", dim_back(INGAME_BOX, 140, scene=False), 0, 0), ribbon_layer("ribbon", 512, by - 24)]
+    L = [Layer("back", wide_dim_back(INGAME_BOX, 140), WIDE_LEFT, 0), ribbon_layer("ribbon", 512, by - 24)]
     L.append(Layer("text/caption", x=512 - 210, y=by - 16, size=(420, 52)))
     L += button_pair("b1", 300, 66, "blue", 362, by + 90)
     L += button_pair("b2", 300, 66, "green", 362, by + 90)
@@ -217,7 +227,7 @@ MESSAGE_BOX = (212, 150, 600, 470)
 
 def message_layers():
     bx, by, bw, bh = MESSAGE_BOX
-    L = [Layer("back", dim_back(MESSAGE_BOX, 110, scene=False), 0, 0), ribbon_layer("ribbon", 512, by - 24)]
+    L = [Layer("back", wide_dim_back(MESSAGE_BOX, 110), WIDE_LEFT, 0), ribbon_layer("ribbon", 512, by - 24)]
     for uid in UNLOCK_IDS:
         L.append(Layer("icons/id%d" % uid, png(unlock_icon_svg(uid)), 512 - 48, by + 74))
     L.append(Layer("text/caption", x=512 - 210, y=by - 16, size=(420, 52)))
