@@ -45,6 +45,8 @@ public:
     void Draw(render::Graphics& graphics) override;
 
     TDMap* GetMap() const { return mMap.get(); }
+    // The player's profiles (null before Load).
+    ProfileData* GetProfile() const { return mProfile.get(); }
 
 private:
     // Reads the tutorial and plugs its hooks into the map.
