@@ -142,7 +142,7 @@ TEST(AudioHooks, MenuScreensPlayTheMainMenuMusic)
     namespace fs = std::filesystem;
     testutil::TempFolder temp;
     const fs::path data = fs::path(KV_SOURCE_DIR) / "data";
-    for (const char* part : {"td/main_menu", "td/level_select", "td/data/mm"})
+    for (const char* part : {"td/main_menu", "td/level_select", "td/episode_select", "td/data/mm"})
     {
         fs::create_directories(temp.Path() / part);
         if (fs::exists(data / part / "layers.xml"))
@@ -170,6 +170,11 @@ TEST(AudioHooks, MenuScreensPlayTheMainMenuMusic)
     map.hud->closeAll();
     music.clear();
     map.hud->openLevelSelect();
+    ASSERT_FALSE(music.empty());
+    EXPECT_EQ(music.back(), menuMusic);
+    map.hud->closeAll();
+    music.clear();
+    map.hud->openEpisodeSelect();
     ASSERT_FALSE(music.empty());
     EXPECT_EQ(music.back(), menuMusic);
 }
