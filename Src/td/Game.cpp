@@ -16,6 +16,8 @@
 #include "td/Data/ProfileData.h"
 #include "td/GameWindow.h"
 #include "td/Sound/SoundSystem.h"
+#include "td/Sound/SoundTags.h"
+#include "td/Screens/QuillDialog.h"
 #include "td/Screens/OptionsDialog.h"
 #include "td/Screens/TDMap.h"
 #include "td/View/TMobShader.h"
@@ -40,6 +42,7 @@ Game::Game()
 
 Game::~Game()
 {
+    QuillDialog::SetSoundPlayer(nullptr);
     // The frames go before the pictures they may draw.
     if (mFrameManager)
         mFrameManager->RemoveAll(true);
@@ -104,6 +107,19 @@ QRResultEnum Game::InitGame()
     if (mRender->LoadImage(u"td/data/loading", nullptr, mLoadingImage) != QR_OK)
         base::LogClassF("The loading picture td/data/loading cannot be loaded\n");
 
+    // The sound system starts at the current profile's volumes; the dialogs'
+    // clicks play their tags through the tag table, which the map loads.
+    {
+        SoundSystem& sound = SoundSystem::Instance();
+        const aux::SoundTags& tags = aux::SoundTags::Instance();
+        sound.SetSoundVolume(tags.SoundVolume());
+        sound.SetMusicVolume(tags.MusicVolume());
+    }
+    QuillDialog::SetSoundPlayer([](const char* tag) {
+        const std::string_view text(tag ? tag : "");
+        aux::SoundTags::Instance().Play(std::u16string(text.begin(), text.end()));
+    });
+
     gui::GameControlHelper::SetRender(mRender.get());
     render::BMFont::SetDefaultRender(mRender.get());
     std::optional<GameWindow::StartLevel> start;
@@ -128,11 +144,18 @@ QRResultEnum Game::LoadDialogEffects(const tinyxml2::XMLElement& element)
     return widget::DialogEffectsManager::Instance().Load(element);
 }
 
-QRResultEnum Game::OpenOptions()
+ProfileData& Game::CurrentProfile()
 {
+    if (mGameWindow && mGameWindow->GetProfile())
+        return *mGameWindow->GetProfile();
     if (!mProfileData)
         mProfileData = std::make_unique<ProfileData>(file::Profiles::Instance());
-    auto* dialog = new OptionsDialog(*mProfileData, *this);
+    return *mProfileData;
+}
+
+QRResultEnum Game::OpenOptions()
+{
+    auto* dialog = new OptionsDialog(CurrentProfile(), *this);
     // As the screens open it: a dialog whose content fails still opens.
     if (dialog->CreateContent() != QR_OK)
         base::LogClassF("The options dialog is incomplete: its layout td/options has missing parts\n");
@@ -155,9 +178,44 @@ QRResultEnum Game::SwitchScreenMode()
     const bool was = IsWindowed();
     const QRResultEnum result = framework::GameApplication::SwitchScreenMode();
     // Until the level controller keeps it, the profile's "fs" follows here.
-    if (IsWindowed() != was && mProfileData)
-        mProfileData->setFullscreen(!IsWindowed());
+    if (IsWindowed() != was)
+        CurrentProfile().setFullscreen(!IsWindowed());
     return result;
+}
+
+void Game::OnSoundVolume(float volume)
+{
+    SoundSystem::Instance().SetSoundVolume(volume);
+}
+
+void Game::OnMusicVolume(float volume)
+{
+    SoundSystem::Instance().SetMusicVolume(volume);
+}
+
+void Game::HandleScreenRequests()
+{
+    TDMap* map = mGameWindow ? mGameWindow->GetMap() : nullptr;
+    if (!map)
+        return;
+    if (map->quitRequested)
+    {
+        map->quitRequested = false;
+        // Every profile change is saved when it happens; one more save makes sure
+        // nothing in memory is lost on the way out.
+        if (file::Profiles::Exists() && file::Profiles::Instance().Save() != QR_OK)
+            base::LogClassF("The profiles cannot be saved on quitting\n");
+        base::LogClassF("Quit from the main menu\n");
+        Quit();
+        return;
+    }
+    if (map->optionsRequested)
+    {
+        map->optionsRequested = false;
+        base::LogClassF("Options dialog opened from the screens\n");
+        if (OpenOptions() != QR_OK)
+            base::LogClassF("The options dialog cannot be opened\n");
+    }
 }
 
 bool Game::ShowsSidePictures() const
@@ -205,6 +263,7 @@ void Game::OnDeactivate()
 
 QRResultEnum Game::UpdateGame(float /*dt*/)
 {
+    HandleScreenRequests();
     // The end of a piece of music or of a fade, reported by the audio thread.
     if (SoundSystem::Exists())
         SoundSystem::Instance().Update();

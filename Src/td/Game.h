@@ -36,6 +36,9 @@ public:
     bool IsWindowed() const override;
     bool WindowedModeFits() const override;
     QRResultEnum SwitchScreenMode() override;
+    // The options dialog's volumes go to the sound system at once.
+    void OnSoundVolume(float volume) override;
+    void OnMusicVolume(float volume) override;
 
     // The keyboard goes to the root frame.
     void OnKeyDown(int key) override;
@@ -50,8 +53,14 @@ private:
     // select, shop, modal messages); asks the level controller.
     bool ShowsSidePictures() const;
     void SendKey(const widget::InputEvent& event);
-    // --open-options: the options dialog over the root frame, for designers and tests.
+    // The options dialog over the root frame: the screens' "options" buttons, and
+    // --open-options for designers and tests. Closing it shows the screen below again.
     QRResultEnum OpenOptions();
+    // The profile the options dialog and the screen mode write to: the game
+    // window's once it exists.
+    ProfileData& CurrentProfile();
+    // Acts on what the screens asked of the application (quit, the options dialog).
+    void HandleScreenRequests();
 
     resource::Handle<TMobShader> mMobShader;
     std::unique_ptr<render::Image> mSideLeft;

@@ -12,6 +12,7 @@
 #include "td/Progress/TDTutorial.h"
 #include "td/Screens/TDMap.h"
 #include "td/Screens/TutorialView.h"
+#include "td/Sound/SoundTags.h"
 #include "td/View/LevelView.h"
 
 GameWindow::GameWindow(render::Render* render, std::optional<StartLevel> start) : mRender(render), mStart(start) {}
@@ -22,6 +23,14 @@ GameWindow::~GameWindow()
     // view until it goes. The tutorial outlives the window: it lets go of both first.
     TDTutorial::Instance().setHost(nullptr);
     TDTutorial::Instance().setProfile(nullptr);
+    // The sound hooks point at the map and the profile about to go.
+    HUDWindow::setSoundPlayer(nullptr);
+    if (aux::SoundTags::Exists())
+    {
+        aux::SoundTags& tags = aux::SoundTags::Instance();
+        tags.SetProfile(nullptr);
+        base::LogClassF("Sound tags played: %s\n", tags.PlayedSummary());
+    }
     mTutorialView.reset();
     mMap.reset();
     mView.reset();
@@ -63,6 +72,8 @@ QRResultEnum GameWindow::Load()
     // read and write, and the language the texts are shown in.
     mProfile = std::make_unique<ProfileData>(file::Profiles::Instance(), nullptr, &mMap->episodeSetup);
     mMap->profile = mProfile.get();
+    // Effects and music take the volumes of the profile the menus change.
+    aux::SoundTags::Instance().SetProfile(mProfile.get());
     mMap->profileMode = mProfile->mode();
     mMap->languageCode = mProfile->language();
     LocalStrings::Instance().SetLanguage(mMap->languageCode);

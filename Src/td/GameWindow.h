@@ -51,6 +51,8 @@ public:
         mSideLeft = left;
         mSideRight = right;
     }
+    // The player's profiles (null before Load).
+    ProfileData* GetProfile() const { return mProfile.get(); }
 
 private:
     // Reads the tutorial and plugs its hooks into the map.

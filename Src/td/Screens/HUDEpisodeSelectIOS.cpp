@@ -32,6 +32,9 @@ constexpr float kCentreY = 384.0f;
 HUDEpisodeSelectIOS::HUDEpisodeSelectIOS(TDMap& owner) : map(owner)
 {
     loadLayout(sn::kEpisodeSelectLayout);
+    // The menus' piece goes on (or starts again after a level, whose music stopped
+    // at its end).
+    map.playMusic(sn::kMenuMusic);
     mLock = makeEntry(sn::kPlatesLock, true);
     mBadge = makeEntry(sn::kPlatesNew, true);
     const SelectProgress progress(map.profile, map.episodeSetup);

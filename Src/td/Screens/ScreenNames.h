@@ -96,6 +96,7 @@ inline constexpr const char16_t* kConvertGemsText = u"convertCristallToMoneyDial
 inline constexpr const char* kSoundSimple = "simple";
 inline constexpr const char* kSoundContextIn = "context_in";
 inline constexpr const char* kSoundContextOut = "context_out";
+inline constexpr const char* kSoundSellTower = "sellTower";
 
 // Effects.
 inline constexpr const char* kSparkle = "blik_6";

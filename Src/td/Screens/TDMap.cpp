@@ -15,6 +15,7 @@
 #include "td/Screens/HUDLevelName.h"
 #include "td/Screens/ScreenNames.h"
 #include "td/Sim/TDUnit.h"
+#include "td/Sound/SoundSystem.h"
 #include "td/Sound/SoundTags.h"
 #include "td/Sprites/TDResources.h"
 #include "td/Sprites/TDSpriteSet.h"
@@ -59,7 +60,11 @@ void TDMap::loadGameData(render::Render* render)
         aux::SoundTags::Instance().Play(std::u16string(tag.begin(), tag.end()));
     };
     musicPlayer = [](const std::string& path) {
-        aux::SoundTags::PlayMusicLoop(std::u16string(path.begin(), path.end()));
+        // The empty name stops the music at once (the end of a level); a name loops.
+        if (path.empty())
+            SoundSystem::Instance().PlayMusic(std::string());
+        else
+            aux::SoundTags::PlayMusicLoop(std::u16string(path.begin(), path.end()));
     };
     HUDWindow::setSoundPlayer([this](const char* tag) { playSound(tag); });
     std::vector<TDSpellEntry> list = TDSpellEntry::LoadSpells([this](const std::string& name) -> render::Image* {
@@ -380,6 +385,7 @@ void TDMap::pressMenuButton(const TDContextMenu::MenuButton& button)
         {
             base::LogClassF("HUD: tower sold on spot %s\n", menu.tower->spot ? menu.tower->spot->frameName : std::string());
             sell(*menu.tower);
+            playSound(screen_names::kSoundSellTower);
             menu.tower = nullptr;
         }
         else if (menu.kind == TDContextMenu::TierMenu)
@@ -733,6 +739,8 @@ void TDMap::levelEnded(bool victory)
     contextMenu.reset();
     hud->armedSpell = -1;
     afterShopAction = victory ? 2 : 1;
+    // The level's music stops at once so that the result sound is heard alone.
+    playMusic(std::string());
     base::LogClassF("Level %d-%d ended: %s, gold %d, lives %d, score %d\n", currentEpisode + 1, currentLevel + 1,
                     victory ? "victory" : "defeat", stats.gold, static_cast<int>(lives), result.total());
     hud->openLevelResult(victory);

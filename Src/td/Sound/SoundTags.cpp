@@ -1,5 +1,6 @@
 #include "td/Sound/SoundTags.h"
 
+#include "Quorrel/Core/Base/LogMessage.h"
 #include "Quorrel/Core/Base/TextFormat.h"
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/Profiles.h"
@@ -56,6 +57,7 @@ bool SoundTags::Load(const std::u16string& path)
 void SoundTags::LoadText(std::string_view text)
 {
     mRecords.clear();
+    mMissing.clear();
     for (std::string_view rawLine : SheetText::Lines(text))
     {
         std::string line(SheetText::DropCarriageReturn(rawLine));
@@ -79,7 +81,7 @@ void SoundTags::LoadText(std::string_view text)
     }
 }
 
-const SoundTags::Record* SoundTags::Find(std::u16string_view tag) const
+SoundTags::Record* SoundTags::FindRecord(std::u16string_view tag) const
 {
     for (const auto& record : mRecords)
         if (record->mTag == tag && !record->mFile.empty())
@@ -87,11 +89,26 @@ const SoundTags::Record* SoundTags::Find(std::u16string_view tag) const
     return nullptr;
 }
 
+const SoundTags::Record* SoundTags::Find(std::u16string_view tag) const
+{
+    return FindRecord(tag);
+}
+
 bool SoundTags::Play(std::u16string_view tag)
 {
-    const Record* record = Find(tag);
+    Record* record = FindRecord(tag);
     if (!record)
+    {
+        // A tag the data does not know stays silent; say so once, so a gap in the
+        // sheet shows in the log without flooding it on every shot.
+        if (!mRecords.empty() && std::find(mMissing.begin(), mMissing.end(), tag) == mMissing.end())
+        {
+            mMissing.emplace_back(tag);
+            base::LogClassF("Sound tag \"%s\" names no effect in the sound sheet\n", std::u16string(tag));
+        }
         return false;
+    }
+    ++record->mPlayCount;
     if (record->mSound)
     {
         record->mSound->SetVolume(SoundVolume());
@@ -103,6 +120,20 @@ bool SoundTags::Play(std::u16string_view tag)
 bool SoundTags::Play(std::u16string_view format, int id)
 {
     return Play((TextFormat(format) % id).Result());
+}
+
+std::string SoundTags::PlayedSummary() const
+{
+    std::string summary;
+    for (const auto& record : mRecords)
+    {
+        if (record->mPlayCount == 0)
+            continue;
+        if (!summary.empty())
+            summary += ", ";
+        summary += base::ToUtf8(record->mTag) + " " + std::to_string(record->mPlayCount);
+    }
+    return summary;
 }
 
 float SoundTags::SoundVolume() const

@@ -33,6 +33,7 @@ public:
         float mVolume = 0.0f; // read and kept; playback uses the profile's volume
         int mId = 0;
         std::unique_ptr<Sound> mSound; // null when mFile is empty
+        int mPlayCount = 0;            // plays since the sheet was read
     };
 
     SoundTags();
@@ -54,6 +55,10 @@ public:
     // The first record of tag that names a file; null when there is none.
     const Record* Find(std::u16string_view tag) const;
     const std::vector<std::unique_ptr<Record>>& GetRecords() const { return mRecords; }
+    // "tag count, tag count, ..." of the tags played since the sheet was read, in
+    // sheet order; the session's summary in the log (and what the end-to-end
+    // tests read to see that the game's events reach the table).
+    std::string PlayedSummary() const;
 
     // The profile whose volumes apply; without one the stored profile is read.
     void SetProfile(ProfileData* profile) { mProfile = profile; }
@@ -65,7 +70,11 @@ public:
     static void PlayMusicLoop(const std::u16string& name);
 
 private:
+    Record* FindRecord(std::u16string_view tag) const;
+
     std::vector<std::unique_ptr<Record>> mRecords;
     ProfileData* mProfile = nullptr;
+    // Tags played that name no effect, each logged once.
+    std::vector<std::u16string> mMissing;
 };
 } // namespace aux

@@ -90,6 +90,12 @@ TEST_F(SoundTagsTest, FormattedTagsPlayByRecordId)
     EXPECT_TRUE(Tags().Play(u"tower%dshot", 1001));
     EXPECT_FALSE(Tags().Play(u"enemy%dhit", 4));
     EXPECT_EQ(Playing(), 2);
+    // The session summary counts the plays per tag in sheet order; a tag without
+    // an effect is not in it, and reading the sheet again starts afresh.
+    EXPECT_TRUE(Tags().Play(u"enemy3hit"));
+    EXPECT_EQ(Tags().PlayedSummary(), "enemy3hit 2, tower1001shot 1");
+    Tags().LoadText("enemy3hit;hit;1;3;0\n");
+    EXPECT_EQ(Tags().PlayedSummary(), "");
 }
 
 TEST_F(SoundTagsTest, OneChannelPerSoundRestartsInsteadOfOverlapping)
