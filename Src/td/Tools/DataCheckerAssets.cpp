@@ -452,16 +452,16 @@ void DataChecker::checkRequiredNames()
     for (size_t i = 0; i < mRequiredCount; ++i)
     {
         const RequiredName& row = mRequiredNames[i];
-        const std::string base = row.wide ? base::ToUtf8(row.wide) : std::string(row.narrow ? row.narrow : "");
-        if (base.empty() || row.kind == NameKind::NotData)
+        const std::string given = row.wide ? base::ToUtf8(row.wide) : std::string(row.narrow ? row.narrow : "");
+        if (given.empty() || row.kind == NameKind::NotData)
             continue; // the empty table's placeholder row, and names the data need not hold
         const std::string where = row.where ? base::ToUtf8(row.where) : std::string();
         std::vector<std::string> names;
         if (row.first <= row.last)
             for (int k = row.first; k <= row.last; ++k)
-                names.push_back(base + std::to_string(k));
+                names.push_back(given + std::to_string(k));
         else
-            names.push_back(base);
+            names.push_back(given);
         for (const std::string& name : names)
             switch (row.kind)
             {

@@ -11,6 +11,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tdtools
@@ -49,7 +50,7 @@ void DataChecker::checkLanguages()
     if (std::find(files.begin(), files.end(), english) == files.end())
         files.insert(files.begin(), english);
 
-    StringLines base;
+    StringLines englishLines;
     for (const std::string& file : files)
     {
         std::string text;
@@ -58,16 +59,16 @@ void DataChecker::checkLanguages()
         // English was checked line by line already; only its lines are needed here.
         const StringLines lines = scanStrings(file, text, file != english);
         if (file == english)
-            base = lines;
+            englishLines = lines;
         else
         {
             // Every key of English in the translation: a key it lacks shows English text
             // in the middle of the language.
-            for (const auto& [key, entry] : base)
+            for (const auto& [key, entry] : englishLines)
                 if (!lines.count(key))
                     mReport.error(file, 0, "missing key '" + key + "' of " + english + ":" + std::to_string(entry.first));
             for (const auto& [key, entry] : lines)
-                if (!base.count(key))
+                if (!englishLines.count(key))
                     mReport.warning(file, entry.first,
                                     "key '" + key + "' is not in " + english + " (the game never asks for it)");
         }
