@@ -18,6 +18,8 @@
 #include "td/Screens/SelectScreenNames.h"
 #define KV_SCREEN_NAMES 1
 #endif
+// The shop's names join the table when its registry header is in the tree. An
+// incremental build does not see a header appear: rebuild this file's users then.
 #if __has_include("td/Screens/ShopNames.h")
 #include "td/Screens/ShopNames.h"
 #define KV_SHOP_NAMES 1
