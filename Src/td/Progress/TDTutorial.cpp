@@ -4,6 +4,7 @@
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/ReadTextFile.h"
 #include "td/Data/ProfileData.h"
+#include "td/Progress/TutorialEvents.h"
 
 #include <tinyxml2.h>
 
@@ -32,14 +33,6 @@ std::vector<TutorialCommand> ReadCommands(const tinyxml2::XMLElement& list, int 
         commands.push_back(std::move(command));
     }
     return commands;
-}
-
-// "123" with no leading zero (and not empty).
-bool IsDecimal(std::u16string_view text)
-{
-    if (text.empty() || (text.size() > 1 && text[0] == u'0'))
-        return false;
-    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 } // namespace
 
@@ -387,27 +380,5 @@ bool TDTutorial::isKnownCommand(std::u16string_view name)
 
 bool TDTutorial::isKnownEvent(std::u16string_view name)
 {
-    static constexpr std::array<std::u16string_view, 17> kEvents = {
-        u"wave_1_spawned_0", u"wave_1_spawned_2", u"wave_1_spawned_10", u"wave_forced", u"gem_dropped",
-        u"gem_collected", u"tower_select", u"tower_select_3", u"tower_built", u"tower_upgraded",
-        u"buildspot_bought", u"spell_casted", u"game_play", u"shop_open", u"shop_state_changed",
-        u"shop_upgrade_bought", u"unlock_window_close"};
-    if (std::find(kEvents.begin(), kEvents.end(), name) != kEvents.end())
-        return true;
-    if (name == u"tutorial_resume")
-        return true;
-    constexpr std::u16string_view kVanish = u"wave_vanish_";
-    if (name.substr(0, kVanish.size()) == kVanish)
-        return IsDecimal(name.substr(kVanish.size()));
-    // "level_" E "_" L "_start"
-    constexpr std::u16string_view kLevel = u"level_";
-    constexpr std::u16string_view kStart = u"_start";
-    if (name.size() > kLevel.size() + kStart.size() && name.substr(0, kLevel.size()) == kLevel &&
-        name.substr(name.size() - kStart.size()) == kStart)
-    {
-        const std::u16string_view middle = name.substr(kLevel.size(), name.size() - kLevel.size() - kStart.size());
-        const size_t sep = middle.find(u'_');
-        return sep != std::u16string_view::npos && IsDecimal(middle.substr(0, sep)) && IsDecimal(middle.substr(sep + 1));
-    }
-    return false;
+    return tutorial_events::IsSent(name);
 }

@@ -1,4 +1,5 @@
 #include "td/Progress/UpgradeSet.h"
+#include "td/Progress/TutorialEvents.h"
 
 #include "td/Data/ProfileData.h"
 #include "td/Data/TDProto.h"
@@ -195,7 +196,7 @@ void UpgradeSet::buyNextStep(ShopItemPlateState& plate)
     {
         mProfile.setUpgradeLevel(upgrade.id, next);
         mContext.setGems(mContext.gems() - step->gemCost);
-        mContext.tutorialEvent("shop_upgrade_bought");
+        mContext.tutorialEvent(tutorial_events::kShopUpgradeBought);
         refreshPlate(plate);
         mProfile.setGems(mContext.gems());
     }

@@ -1,4 +1,5 @@
 #include "td/Screens/ClickDispatcher.h"
+#include "td/Progress/TutorialEvents.h"
 
 #include "td/Screens/HUDModalDialog.h"
 
@@ -46,7 +47,7 @@ bool ingameMenu(TDMap& map, const Click& click)
 {
     if (click.name == sn::kResume || click.name == sn::kClose)
     {
-        map.tutorialEvent("tutorial_resume");
+        map.tutorialEvent(tutorial_events::kTutorialResume);
         map.hud->closeTop();
         map.screenState = ScreenState::Playing;
     }

@@ -3,6 +3,8 @@
 // constants only, so that a data checker can read the whole list from here.
 #pragma once
 
+#include "td/Progress/TutorialEvents.h"
+
 namespace screen_names
 {
 // Fonts (the game's font table).
@@ -101,10 +103,10 @@ inline constexpr const char* kSoundSellTower = "sellTower";
 // Effects.
 inline constexpr const char* kSparkle = "blik_6";
 
-// Tutorial events.
-inline constexpr const char* kEventTowerSelect = "tower_select";
-inline constexpr const char* kEventTowerBuilt = "tower_built";
-inline constexpr const char* kEventGamePlay = "game_play";
-inline constexpr const char* kEventShopStateChanged = "shop_state_changed";
-inline constexpr const char* kEventUnlockWindowClose = "unlock_window_close";
+// Tutorial events the screens send (the list of every event is td/Progress/TutorialEvents.h).
+inline constexpr const char* kEventTowerSelect = tutorial_events::kTowerSelect;
+inline constexpr const char* kEventTowerBuilt = tutorial_events::kTowerBuilt;
+inline constexpr const char* kEventGamePlay = tutorial_events::kGamePlay;
+inline constexpr const char* kEventShopStateChanged = tutorial_events::kShopStateChanged;
+inline constexpr const char* kEventUnlockWindowClose = tutorial_events::kUnlockWindowClose;
 } // namespace screen_names

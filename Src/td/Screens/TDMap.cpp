@@ -1,4 +1,5 @@
 #include "td/Screens/TDMap.h"
+#include "td/Progress/TutorialEvents.h"
 #include "td/Screens/TutorialView.h"
 
 #include "Quorrel/Core/Base/LogMessage.h"
@@ -353,7 +354,7 @@ void TDMap::openTowerMenu(TDTower& tower)
     tutorialEvent(screen_names::kEventTowerSelect);
     // The tutorial's own tower of the first level stands on the spot at (896, 563).
     if (tower.spot && tower.spot->x == 896.0f && tower.spot->y == 563.0f)
-        tutorialEvent("tower_select_3");
+        tutorialEvent(tutorial_events::kTowerSelect3);
 }
 
 void TDMap::openSpotMenu(TDSpot& spot)

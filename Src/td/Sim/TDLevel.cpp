@@ -1,4 +1,5 @@
 #include "td/Sim/TDLevel.h"
+#include "td/Progress/TutorialEvents.h"
 
 #include "td/Sim/LinkGeometry.h"
 #include "td/Sim/MapExtractor.h"
@@ -108,7 +109,8 @@ void TDLevel::startLevel()
     levelPath = base::ToWide(levelFileName(levelMode, currentEpisode, currentLevel));
     loadLevel();
     dropChanceOverride = queries().dropChanceOverride();
-    events().tutorialEvent("level_" + std::to_string(currentEpisode + 1) + "_" + std::to_string(currentLevel + 1) + "_start");
+    events().tutorialEvent(tutorial_events::kLevelPrefix + std::to_string(currentEpisode + 1) + "_" +
+                            std::to_string(currentLevel + 1) + tutorial_events::kLevelSuffix);
 }
 
 void TDLevel::loadLevel()
@@ -629,7 +631,7 @@ bool TDLevel::callWaveEarly(float x, float y)
     const int lock = queries().tutorialInterfaceLock();
     if ((lock != 0 && lock != 3) || !waveHint.shown())
         return false;
-    events().tutorialEvent("wave_forced");
+    events().tutorialEvent(tutorial_events::kWaveForced);
     events().playSound("simple");
     const int32_t reward = TruncToInt(2.0f * (waveHint.hintTime - waveManager.groupTime));
     addGold(reward);
@@ -648,7 +650,7 @@ void TDLevel::addGold(int32_t amount)
 void TDLevel::dropGem(float x, float y)
 {
     gems.push_back(std::make_unique<TDCrystallSpecial>(x, y));
-    events().tutorialEvent("gem_dropped");
+    events().tutorialEvent(tutorial_events::kGemDropped);
 }
 
 void TDLevel::unitLeaked(const TDUnit& unit)

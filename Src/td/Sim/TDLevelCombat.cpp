@@ -1,6 +1,7 @@
 // The level's towers, projectiles, map modifiers, spells, gems, purchases and level
 // end, and the world part of the frame.
 #include "td/Sim/TDLevel.h"
+#include "td/Progress/TutorialEvents.h"
 
 #include "td/Sim/HitModifiers.h"
 #include "td/Sim/SpellModifiers.h"
@@ -174,7 +175,7 @@ bool TDLevel::upgradeToLevel(TDTower& tower, int level, float price)
         sortTowers();
         events().playEffect("upgrade", tower.x, tower.y);
         events().playSound("upgradeTower");
-        events().tutorialEvent("tower_upgraded");
+        events().tutorialEvent(tutorial_events::kTowerUpgraded);
         return true;
     }
     if (gemsFor(price) <= stats.gemsCount)
@@ -266,7 +267,7 @@ bool TDLevel::buySpot(TDSpot& spot)
 {
     if (spot.open || spot.costGold > stats.gold || spot.costGems > stats.gemsCount)
         return false;
-    events().tutorialEvent("buildspot_bought");
+    events().tutorialEvent(tutorial_events::kBuildspotBought);
     stats.spendGold(std::max(0, spot.costGold));
     if (spot.costGems > 0)
     {
@@ -288,7 +289,7 @@ void TDLevel::collectGem(TDCrystallSpecial& gem)
     events().gemsChanged(stats.gemsCount);
     events().refreshHud(HudItem::Gems);
     gem.setState(TDCrystallSpecial::Collecting);
-    events().tutorialEvent("gem_collected");
+    events().tutorialEvent(tutorial_events::kGemCollected);
 }
 
 bool TDLevel::collectGemAt(float x, float y)
@@ -363,7 +364,7 @@ bool TDLevel::castSpell(size_t index, float x, float y)
         events().playEffect(spell.onAmmo, x, y);
     if (spell.sprite && !spell.psd.empty())
         events().spriteEffect(spell.psd, x, y);
-    events().tutorialEvent("spell_casted");
+    events().tutorialEvent(tutorial_events::kSpellCasted);
     spellCooldowns[index] = std::max(0.0f, spell.cooldown);
     events().refreshHud(HudItem::SpellButtons);
     return true;

@@ -1,4 +1,5 @@
 #include "td/Sim/TDWaveManager.h"
+#include "td/Progress/TutorialEvents.h"
 
 #include "td/Sim/SimNumbers.h"
 #include "td/Sim/TDLevel.h"
@@ -108,7 +109,7 @@ void TDWaveManager::update(float s)
                 return;
         groupTime = 0.0f;
         activeWaves.clear();
-        mLevel.events().tutorialEvent("wave_vanish_" + std::to_string(nextWaveIndex + 1));
+        mLevel.events().tutorialEvent(tutorial_events::kWaveVanish + std::to_string(nextWaveIndex + 1));
         nextWaveIndex += 1;
         wavesCompleted += 1;
         mLevel.events().refreshHud(HudItem::Wave);

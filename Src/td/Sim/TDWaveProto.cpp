@@ -1,4 +1,5 @@
 #include "td/Sim/TDWaveProto.h"
+#include "td/Progress/TutorialEvents.h"
 
 #include "td/Sim/TDLevel.h"
 
@@ -8,7 +9,7 @@ void TDWaveProto::update(float dt)
 {
     elapsed += dt;
     if (elapsed < 1.0f)
-        mLevel.events().tutorialEvent("wave_1_spawned_0");
+        mLevel.events().tutorialEvent(tutorial_events::kWave1Spawned0);
     // Spawning may append run-time entries; they are spawned already.
     for (size_t i = 0; i < entries.size(); ++i)
     {
@@ -30,9 +31,9 @@ void TDWaveProto::update(float dt)
             continue;
         spawnCount += 1;
         if (spawnCount == 2)
-            mLevel.events().tutorialEvent("wave_1_spawned_2");
+            mLevel.events().tutorialEvent(tutorial_events::kWave1Spawned2);
         if (spawnCount == 9)
-            mLevel.events().tutorialEvent("wave_1_spawned_10");
+            mLevel.events().tutorialEvent(tutorial_events::kWave1Spawned10);
     }
 }
 

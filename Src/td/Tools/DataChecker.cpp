@@ -93,7 +93,9 @@ void DataChecker::checkAll()
                                                      "' (not an effect of td/fx; the game plays on without it)");
     checkFonts();
     checkStrings();
+    checkLanguages();
     checkLayouts();
+    checkTutorial();
     checkSounds();
     checkAnimations();
     checkLogo();

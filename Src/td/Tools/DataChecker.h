@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,13 @@ public:
     void checkLayouts();
     void checkFonts();
     void checkStrings();
+    // Every language the table names: each key of td/strings.csv in each
+    // translation, no key a translation alone has, every character of every
+    // text in every font the table names.
+    void checkLanguages();
+    // td/tutorial.xml: events the game sends, places that are text layers of
+    // td/data/tutorial, string keys, commands, ids, steps that show something.
+    void checkTutorial();
     void checkParticles();
     void checkSounds();
     void checkAnimations();
@@ -56,6 +64,22 @@ private:
     bool pictureExists(const std::string& name) const;
     void checkEffectName(const std::string& file, int line, const std::string& name, const char* column);
     void checkLevel(const std::string& name);
+
+    // The layers of a layout folder, read once; null when it has no readable layers.xml.
+    struct LayoutNames
+    {
+        std::vector<std::u16string> order;
+        std::set<std::u16string> names;
+        std::set<std::u16string> atlas; // layers that lie on an atlas
+    };
+    const LayoutNames* layoutOf(const std::string& folder);
+    // True when the layer draws a picture (its own file or a place on an atlas).
+    bool layerHasPicture(const std::string& folder, const std::u16string& layer);
+    std::map<std::string, std::optional<LayoutNames>> mLayouts;
+    // One strings file: key -> (line, text as written).
+    using StringLines = std::map<std::string, std::pair<int, std::string>>;
+    // Reports bad lines unless `report` is false.
+    StringLines scanStrings(const std::string& file, const std::string& text, bool report = true);
 
     struct LevelRecords;
     std::shared_ptr<LevelRecords> mLevelRecords; // built from the sheets for the route check

@@ -163,16 +163,11 @@ void DataChecker::checkFonts()
         mReport.error("td/data/fonts", 0, "no fonts");
 }
 
-void DataChecker::checkStrings()
+DataChecker::StringLines DataChecker::scanStrings(const std::string& file, const std::string& text, bool report)
 {
-    const std::string file(base::ToUtf8(LocalStrings::kFileName));
-    std::string text;
-    if (!read(file, text))
-        return;
-    const LocalStrings::Table table = LocalStrings::Parse(text);
-    mStrings.insert(table.begin(), table.end());
-    // Lines the table cannot use, and keys defined twice.
-    std::map<std::string, int> seen;
+    // The lines the table cannot use, and keys defined twice; the first wins here
+    // as it does in LocalStrings::Parse.
+    StringLines lines;
     int number = 0;
     size_t start = 0;
     while (start < text.size())
@@ -190,17 +185,34 @@ void DataChecker::checkStrings()
         const size_t semicolon = line.find(';');
         if (semicolon == std::string::npos)
         {
-            mReport.error(file, number, "line without ';' between key and text");
+            if (report)
+                mReport.error(file, number, "line without ';' between key and text");
             continue;
         }
         const std::string key = line.substr(0, semicolon);
-        if (const auto found = seen.find(key); found != seen.end())
-            mReport.warning(file, number, "key '" + key + "' already defined on line " + std::to_string(found->second));
+        if (const auto found = lines.find(key); found != lines.end())
+        {
+            if (report)
+                mReport.warning(file, number,
+                            "key '" + key + "' already defined on line " + std::to_string(found->second.first));
+        }
         else
-            seen.emplace(key, number);
-        if (base::ToUtf8(base::ToWide(line)) != line)
+            lines.emplace(key, std::make_pair(number, line.substr(semicolon + 1)));
+        if (report && base::ToUtf8(base::ToWide(line)) != line)
             mReport.error(file, number, "text is not valid UTF-8");
     }
+    return lines;
+}
+
+void DataChecker::checkStrings()
+{
+    const std::string file(base::ToUtf8(LocalStrings::kFileName));
+    std::string text;
+    if (!read(file, text))
+        return;
+    const LocalStrings::Table table = LocalStrings::Parse(text);
+    mStrings.insert(table.begin(), table.end());
+    scanStrings(file, text);
 }
 
 void DataChecker::checkParticles()
@@ -380,100 +392,166 @@ void DataChecker::useRequiredNames(const RequiredName* rows, size_t count, std::
     mRequiredSource = std::move(source);
 }
 
+const DataChecker::LayoutNames* DataChecker::layoutOf(const std::string& folder)
+{
+    auto found = mLayouts.find(folder);
+    if (found == mLayouts.end())
+    {
+        std::optional<LayoutNames> names;
+        std::string text;
+        std::vector<file::LayersXmlRecord> records;
+        if (read(folder + "/layers.xml", text, false) && file::LayersXml::Parse(text, records) == QR_OK)
+        {
+            names.emplace();
+            for (const auto& record : records)
+            {
+                names->order.push_back(record.name);
+                names->names.insert(record.name);
+                if (record.atlas)
+                    names->atlas.insert(record.name);
+            }
+        }
+        found = mLayouts.emplace(folder, std::move(names)).first;
+    }
+    return found->second ? &*found->second : nullptr;
+}
+
+bool DataChecker::layerHasPicture(const std::string& folder, const std::u16string& layer)
+{
+    const LayoutNames* layout = layoutOf(folder);
+    return layout && (layout->atlas.count(layer) > 0 || pictureExists(folder + "/" + base::ToUtf8(layer)));
+}
+
 void DataChecker::checkRequiredNames()
 {
-    const RequiredName* rows = mRequiredNames;
-    const size_t count = mRequiredCount;
     const std::string& source = mRequiredSource;
-    // A missing layout is one line, however many of its layers are asked for.
+    const std::string asked = " (asked for by " + source + ")";
+    // A missing layout is one line, however many of its names are asked for.
     std::set<std::string> missingLayouts;
-    auto missingLayout = [&](const std::string& layout) {
-        if (missingLayouts.insert(layout).second)
-            mReport.error(layout + "/layers.xml", 0, "missing layout (asked for by " + source + ")");
+    auto layout = [&](const std::string& folder) -> const LayoutNames* {
+        const LayoutNames* names = layoutOf(folder);
+        if (!names && missingLayouts.insert(folder).second)
+            mReport.error(folder + "/layers.xml", 0, "missing layout" + asked);
+        return names;
     };
-    // Layouts are read once each, whatever number of layers is asked of them.
-    std::map<std::string, std::optional<std::set<std::u16string>>> layouts;
-    std::set<std::pair<std::string, std::u16string>> atlasLayers;
-    auto atlasLayer = [&](const std::string& folder, const std::string& layer) {
-        return atlasLayers.count({folder, base::ToWide(layer)}) > 0;
-    };
-    auto layersOf = [&](const std::string& folder) -> const std::set<std::u16string>* {
-        auto found = layouts.find(folder);
-        if (found == layouts.end())
+    // A layer the code draws: present, and with a picture unless it marks a point.
+    auto pictureLayer = [&](const std::string& folder, const std::string& name, bool warnOnly) {
+        const LayoutNames* names = layout(folder);
+        if (!names)
+            return;
+        const std::string file = folder + "/layers.xml";
+        if (!names->names.count(base::ToWide(name)))
         {
-            std::optional<std::set<std::u16string>> names;
-            std::string text;
-            std::vector<file::LayersXmlRecord> records;
-            if (read(folder + "/layers.xml", text, false) && file::LayersXml::Parse(text, records) == QR_OK)
-            {
-                names.emplace();
-                for (const auto& record : records)
-                {
-                    names->insert(record.name);
-                    if (record.atlas)
-                        atlasLayers.insert({folder, record.name});
-                }
-            }
-            found = layouts.emplace(folder, std::move(names)).first;
+            const std::string message = "missing layer '" + name + "'" + asked;
+            warnOnly ? mReport.warning(file, 0, message) : mReport.error(file, 0, message);
         }
-        return found->second ? &*found->second : nullptr;
+        else if (!IsPointLayer(name) && name.rfind("text/", 0) != 0 && !layerHasPicture(folder, base::ToWide(name)))
+            mReport.error(file, 0, "layer '" + name + "' has no picture file" + asked);
     };
-    for (size_t i = 0; i < count; ++i)
+    const std::string stringsFile(base::ToUtf8(LocalStrings::kFileName));
+    for (size_t i = 0; i < mRequiredCount; ++i)
     {
-        const RequiredName& row = rows[i];
-        const std::string name = row.wide ? base::ToUtf8(row.wide) : std::string(row.narrow ? row.narrow : "");
-        if (name.empty())
-            continue; // the empty table's placeholder row
-        switch (row.kind)
-        {
-        case NameKind::Font:
-            if (!exists(name + ".fnt"))
-                mReport.error(name + ".fnt", 0, "missing font (asked for by " + source + ")");
-            break;
-        case NameKind::Layout:
-            if (!layersOf(name))
-                missingLayout(name);
-            break;
-        case NameKind::Layer:
-        {
-            const std::string layout = row.where ? base::ToUtf8(row.where) : std::string();
-            const std::set<std::u16string>* layers = layersOf(layout);
-            if (!layers)
-                missingLayout(layout);
-            else if (!layers->count(base::ToWide(name)))
-                mReport.error(layout + "/layers.xml", 0, "missing layer '" + name + "' (asked for by " + source + ")");
-            else if (!IsPointLayer(name) && !pictureExists(layout + "/" + name) && !atlasLayer(layout, name))
-                mReport.error(layout + "/layers.xml", 0, "layer '" + name + "' has no picture file (asked for by " + source + ")");
-            break;
-        }
-        case NameKind::String:
-        {
-            const std::string file(base::ToUtf8(LocalStrings::kFileName));
-            const auto found = mStrings.find(base::ToWide(name));
-            if (found == mStrings.end())
-                mReport.error(file, 0, "missing string key '" + name + "' (asked for by " + source + ")");
-            else
-                for (const auto& [fontName, glyphs] : mFontGlyphs)
-                    for (char16_t c : found->second)
-                        if (c >= 0x20 && c != u'\\' && !glyphs.count(c) && !(c >= 0xD800 && c < 0xE000))
-                        {
-                            char code[16];
-                            std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
-                            mReport.warning(file, 0, "string '" + name + "' uses " + code + ", which font " + fontName +
-                                                         " lacks");
-                            break;
-                        }
-            break;
-        }
-        case NameKind::Sound:
-            if (!mSoundTags.count(name))
-                mReport.error("td/sounds_sheet.csv", 0, "missing sound tag '" + name + "' (asked for by " + source + ")");
-            break;
-        case NameKind::Effect:
-            if (mEffectsLoaded && !mEffects.count(name))
-                mReport.error("td/fx", 0, "missing effect '" + name + "' (asked for by " + source + ")");
-            break;
-        }
+        const RequiredName& row = mRequiredNames[i];
+        const std::string given = row.wide ? base::ToUtf8(row.wide) : std::string(row.narrow ? row.narrow : "");
+        if (given.empty() || row.kind == NameKind::NotData)
+            continue; // the empty table's placeholder row, and names the data need not hold
+        const std::string where = row.where ? base::ToUtf8(row.where) : std::string();
+        std::vector<std::string> names;
+        if (row.first <= row.last)
+            for (int k = row.first; k <= row.last; ++k)
+                names.push_back(given + std::to_string(k));
+        else
+            names.push_back(given);
+        for (const std::string& name : names)
+            switch (row.kind)
+            {
+            case NameKind::Font:
+                if (!exists(name + ".fnt"))
+                    mReport.error(name + ".fnt", 0, "missing font" + asked);
+                break;
+            case NameKind::Layout:
+                layout(name);
+                break;
+            case NameKind::Layer:
+                pictureLayer(where, name, false);
+                break;
+            case NameKind::Button:
+                pictureLayer(where, "button/" + name, false);
+                break;
+            case NameKind::Text:
+                if (const LayoutNames* names = layout(where); names && !names->names.count(u"text/" + base::ToWide(name)))
+                    mReport.error(where + "/layers.xml", 0, "missing text layer 'text/" + name + "'" + asked);
+                break;
+            case NameKind::LabelledButton:
+            {
+                // As HUDWindow::loadLabelledLayout reads them: the groups directly under
+                // "button" are "bN_name[_more]"; the group needs its "pos" layer, shows
+                // the pictures "button/bN_normal" and "button/bN_over", and its label is
+                // the string of the group's name.
+                const LayoutNames* names = layout(where);
+                if (!names)
+                    break;
+                const std::string file = where + "/layers.xml";
+                std::vector<std::u16string> groups;
+                for (const std::u16string& layer : names->order)
+                {
+                    if (layer.rfind(u"button/", 0) != 0)
+                        continue;
+                    const size_t slash = layer.find(u'/', 7);
+                    if (slash == std::u16string::npos)
+                        continue;
+                    const std::u16string group = layer.substr(7, slash - 7);
+                    if (std::find(groups.begin(), groups.end(), group) == groups.end())
+                        groups.push_back(group);
+                }
+                bool found = false;
+                for (const std::u16string& rawGroup : groups)
+                {
+                    std::u16string group = rawGroup;
+                    const size_t first = group.find_first_not_of(u" \t");
+                    group = first == std::u16string::npos ? std::u16string()
+                                                           : group.substr(first, group.find_last_not_of(u" \t") - first + 1);
+                    const size_t split = group.find(u'_');
+                    std::u16string label = split == std::u16string::npos ? std::u16string() : group.substr(split + 1);
+                    if (const size_t next = label.find(u'_'); next != std::u16string::npos)
+                        label.resize(next);
+                    if (base::ToUtf8(label) != name)
+                        continue;
+                    found = true;
+                    const std::string prefix = "button/" + base::ToUtf8(rawGroup) + "/";
+                    if (!names->names.count(base::ToWide(prefix + "pos")))
+                        mReport.error(file, 0, "missing layer '" + prefix + "pos' of button '" + name + "'" + asked);
+                    const std::string stem = "button/" + base::ToUtf8(group.substr(0, split));
+                    pictureLayer(where, stem + "_normal", true);
+                    pictureLayer(where, stem + "_over", true);
+                    if (!mStrings.count(group))
+                        mReport.error(stringsFile, 0, "missing string key '" + base::ToUtf8(group) + "', the label of button '" +
+                                                          name + "' of " + where + asked);
+                }
+                if (!found)
+                    mReport.error(file, 0, "missing button group 'button/bN_" + name + "/...'" + asked);
+                break;
+            }
+            case NameKind::String:
+                if (!mStrings.count(base::ToWide(name)))
+                    mReport.error(stringsFile, 0, "missing string key '" + name + "'" + asked);
+                break;
+            case NameKind::Sound:
+                if (!mSoundTags.count(name))
+                    mReport.error("td/sounds_sheet.csv", 0, "missing sound tag '" + name + "'" + asked);
+                break;
+            case NameKind::Effect:
+                if (mEffectsLoaded && !mEffects.count(name))
+                    mReport.error("td/fx", 0, "missing effect '" + name + "'" + asked);
+                break;
+            case NameKind::File:
+                if (!exists(name))
+                    mReport.error(name, 0, "missing file" + asked);
+                break;
+            case NameKind::Language:
+            case NameKind::NotData:
+                break;
+            }
     }
 }
 } // namespace tdtools

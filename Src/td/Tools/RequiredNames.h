@@ -1,59 +1,317 @@
 // The names the code asks the data for, as one table the data checker walks:
 // each row points at a constant of the screens' name registry
-// (td/Screens/ScreenNames.h), which the screens themselves look names up with,
-// so the checker never keeps a second copy of a name. The table only says what
-// kind of name each constant is and where it must be found. A constant added to
-// the registry gets its row here.
+// (td/Screens/ScreenNames.h, SelectScreenNames.h, MenuNames.h), which the screens
+// themselves look names up with, so the checker never keeps a second copy of a
+// name. A row says what kind of name the constant is and where the code looks
+// for it, the way the screens' loaders do (HUDWindow::loadLayout and
+// loadLabelledLayout). A constant that is no data name (a click name only
+// compared, a count, a screen to return to) has a NotData row: every constant of
+// the registry headers has at least one row, which a test of the checker checks,
+// so a name added to the registry cannot be forgotten here.
 #pragma once
 
 // The registry comes with the screens; until they are in the tree the table is
 // empty and the checker checks only what the data files say of each other.
 #if __has_include("td/Screens/ScreenNames.h")
+#include "td/Screens/MenuNames.h"
 #include "td/Screens/ScreenNames.h"
+#include "td/Screens/SelectScreenNames.h"
 #define KV_SCREEN_NAMES 1
+#endif
+// The shop's names join the table when its registry header is in the tree. An
+// incremental build does not see a header appear: rebuild this file's users then.
+#if __has_include("td/Screens/ShopNames.h")
+#include "td/Screens/ShopNames.h"
+#define KV_SHOP_NAMES 1
 #endif
 
 namespace tdtools
 {
 enum class NameKind
 {
-    Font,    // a ".fnt" file (name without the extension)
-    Layout,  // a folder with "layers.xml"
-    Layer,   // a layer of the layout in `where`
-    String,  // a key of the string table
-    Sound,   // a tag of the sound sheet
-    Effect,  // a particle effect of td/fx
+    Font,           // a ".fnt" file (name without the extension)
+    Layout,         // a folder with "layers.xml"
+    Layer,          // a layer of the layout in `where` (a picture unless it marks a point)
+    Button,         // a button of a plain layout: the picture layer "button/<name>"
+    LabelledButton, // a button of a labelled layout: a group "button/bN_<name>..." with its
+                    // "pos" layer, the pictures "button/bN_normal" and "_over", and the
+                    // group's name as a string key (the label)
+    Text,           // a text placeholder: the layer "text/<name>"
+    String,         // a key of the string table, in every language
+    Sound,          // a tag of the sound sheet
+    Effect,         // a particle effect of td/fx
+    File,           // a file of the data folder (music, a data file)
+    Language,       // a language code: "td/strings_<code>.csv" (LocalStrings::LanguageFileName),
+                    // or td/strings.csv alone for English; its texts are drawn in every Font
+    NotData,        // compared or computed by the code; nothing to find in the data
 };
 
 struct RequiredName
 {
     NameKind kind;
-    const char16_t* where; // the layout of a layer, else null
+    const char16_t* where; // the layout of a layer, button or text, else null
     const char16_t* wide;  // the name, when the registry keeps it as wide text
     const char* narrow;    // the name, when the registry keeps it as UTF-8
+    // Numbered names: the name followed by each number first..last ("star0".."star2").
+    int first = 0;
+    int last = -1;
 };
 
 #ifdef KV_SCREEN_NAMES
 namespace names = screen_names;
+namespace mn = menu_names;
+using K = NameKind;
 inline constexpr RequiredName kRequiredNames[] = {
-    {NameKind::Font, nullptr, names::kFontMain, nullptr},
-    {NameKind::Font, nullptr, names::kFontButton, nullptr},
-    {NameKind::Font, nullptr, names::kFontCaption, nullptr},
-    {NameKind::Layout, nullptr, names::kUiPartsLayout, nullptr},
-    {NameKind::Layer, names::kUiPartsLayout, names::kRadius, nullptr},
-    {NameKind::Layer, names::kUiPartsLayout, names::kContextMoney, nullptr},
-    {NameKind::Layer, names::kUiPartsLayout, names::kContextGem, nullptr},
-    {NameKind::Layer, names::kUiPartsLayout, names::kWaveHint, nullptr},
-    {NameKind::String, nullptr, names::kHardcoreTitle, nullptr},
-    {NameKind::String, nullptr, names::kHardcoreUnlockMessage, nullptr},
-    {NameKind::String, nullptr, names::kProfilesError, nullptr},
-    {NameKind::String, nullptr, names::kProfilesMaxcount, nullptr},
-    {NameKind::Sound, nullptr, nullptr, names::kSoundSimple},
-    {NameKind::Sound, nullptr, nullptr, names::kSoundContextIn},
-    {NameKind::Sound, nullptr, nullptr, names::kSoundContextOut},
-    {NameKind::Effect, nullptr, nullptr, names::kSparkle},
-    // The in-game layout (names::kIngameLayout) and its layers (kMenuPlate,
-    // kSellIcon, the "button/..." stems) get their rows when the layout is in data/.
+    // Fonts.
+    {K::Font, nullptr, names::kFontMain, nullptr},
+    {K::Font, nullptr, names::kFontButton, nullptr},
+    {K::Font, nullptr, names::kFontCaption, nullptr},
+    {K::Font, nullptr, names::kFontTab, nullptr},
+    {K::Font, nullptr, names::kFontTabIdle, nullptr},
+    {K::Font, nullptr, mn::kInputFont, nullptr},
+    {K::Font, nullptr, mn::kTextFont, nullptr},
+
+    // Layouts.
+    {K::Layout, nullptr, names::kIngameLayout, nullptr},
+    {K::Layout, nullptr, names::kUiPartsLayout, nullptr},
+    {K::NotData, nullptr, names::kUiSpriteSet, nullptr}, // the sprite set made of kUiPartsLayout
+    {K::NotData, nullptr, names::kEnemySpotSet, nullptr}, // a sprite set of loose pictures
+    {K::Layout, nullptr, names::kPreloadedSets[0], nullptr},
+    {K::Layout, nullptr, names::kPreloadedSets[1], nullptr},
+    {K::Layout, nullptr, names::kPreloadedSets[2], nullptr},
+    {K::Layout, nullptr, names::kPreloadedSets[3], nullptr},
+    {K::Layout, nullptr, names::kPreloadedSets[4], nullptr},
+    {K::Layout, nullptr, names::kPreloadedSets[5], nullptr},
+    {K::Layout, nullptr, names::kPreloadedSets[6], nullptr},
+    {K::Layout, nullptr, names::kPreloadedSets[7], nullptr},
+    {K::Layout, nullptr, names::kPreloadedSets[8], nullptr},
+    {K::Layout, nullptr, names::kEpisodeSelectLayout, nullptr},
+    {K::Layout, nullptr, names::kLevelSelectLayout, nullptr},
+    {K::Layout, nullptr, names::kLevelResultLayout, nullptr},
+    {K::Layout, nullptr, mn::kMainMenuLayout, nullptr},
+    {K::Layout, nullptr, mn::kProfilesLayout, nullptr},
+    {K::Layout, nullptr, mn::kModalLayout, nullptr},
+    {K::Layout, nullptr, mn::kIngameMenuLayout, nullptr},
+    {K::Layout, nullptr, mn::kMessageLayout, nullptr},
+
+    // The in-game HUD and the context menu.
+    {K::Layer, names::kUiPartsLayout, names::kRadius, nullptr},
+    {K::Layer, names::kUiPartsLayout, names::kContextMoney, nullptr},
+    {K::Layer, names::kUiPartsLayout, names::kContextGem, nullptr},
+    {K::Layer, names::kUiPartsLayout, names::kWaveHint, nullptr},
+    {K::Layer, names::kIngameLayout, names::kMenuPlate, nullptr},
+    {K::Layer, names::kIngameLayout, names::kSellIcon, nullptr},
+    {K::Button, names::kIngameLayout, names::kPauseBtn, nullptr},
+    {K::Button, names::kIngameLayout, names::kPlayBtn, nullptr},
+    {K::Button, names::kIngameLayout, names::kSpeedBtn, nullptr},
+    {K::Button, names::kIngameLayout, names::kOptionsBtn, nullptr},
+    {K::Button, names::kIngameLayout, names::kPauseBtnAc, nullptr},
+    {K::Button, names::kIngameLayout, names::kPlayBtnAc, nullptr},
+    {K::Button, names::kIngameLayout, names::kSpeedBtnAc, nullptr},
+    {K::Button, names::kIngameLayout, names::kOptionsBtnAc, nullptr},
+    {K::Text, names::kIngameLayout, names::kTextGold, nullptr},
+    {K::Text, names::kIngameLayout, names::kTextGems, nullptr},
+    {K::Text, names::kIngameLayout, names::kTextLives, nullptr},
+    {K::Text, names::kIngameLayout, names::kTextWave, nullptr},
+
+    // Captions.
+    {K::Text, names::kEpisodeSelectLayout, names::kTextCaption, nullptr},
+    {K::Text, mn::kModalLayout, names::kTextCaption, nullptr},
+    {K::Text, mn::kProfilesLayout, names::kTextCaption, nullptr},
+    {K::Text, mn::kIngameMenuLayout, names::kTextCaption, nullptr},
+    {K::Text, mn::kMessageLayout, names::kTextCaption, nullptr},
+    {K::Text, names::kLevelResultLayout, names::kTextLevelResult, nullptr},
+    {K::NotData, nullptr, names::kPlayGroup, nullptr}, // the group of kPlay in kMainMenuLayout
+
+    // Buttons, by the window that shows them.
+    {K::Button, names::kLevelResultLayout, names::kDone, nullptr},
+    {K::Button, names::kLevelResultLayout, names::kRestart, nullptr},
+    {K::Button, names::kLevelResultLayout, names::kMenu, nullptr},
+    {K::LabelledButton, mn::kIngameMenuLayout, names::kResume, nullptr},
+    {K::LabelledButton, mn::kIngameMenuLayout, names::kRestart, nullptr},
+    {K::LabelledButton, mn::kIngameMenuLayout, names::kOptions, nullptr},
+    {K::LabelledButton, mn::kIngameMenuLayout, names::kLevels, nullptr},
+    {K::LabelledButton, mn::kIngameMenuLayout, names::kMmenu, nullptr},
+    {K::Button, names::kEpisodeSelectLayout, names::kBack, nullptr},
+    {K::Button, names::kEpisodeSelectLayout, names::kShop, nullptr},
+    {K::Button, names::kEpisodeSelectLayout, names::kPlay, nullptr},
+    {K::Button, names::kEpisodeSelectLayout, names::kArrowLeft, nullptr},
+    {K::Button, names::kEpisodeSelectLayout, names::kArrowRight, nullptr},
+    {K::Button, names::kLevelSelectLayout, names::kBack, nullptr},
+    {K::Button, names::kLevelSelectLayout, names::kUpgrade, nullptr},
+    {K::Button, names::kLevelSelectLayout, names::kUnlockedD, nullptr},
+    {K::Button, names::kLevelSelectLayout, names::kLockedD, nullptr},
+    {K::LabelledButton, mn::kMainMenuLayout, names::kPlay, nullptr},
+    {K::LabelledButton, mn::kMainMenuLayout, names::kShop, nullptr},
+    {K::LabelledButton, mn::kMainMenuLayout, names::kOptions, nullptr},
+    {K::LabelledButton, mn::kMainMenuLayout, names::kCloze, nullptr},
+    {K::LabelledButton, mn::kMainMenuLayout, mn::kLanguageButton, nullptr},
+    {K::LabelledButton, mn::kProfilesLayout, names::kCreate, nullptr},
+    {K::LabelledButton, mn::kProfilesLayout, names::kRename, nullptr},
+    {K::LabelledButton, mn::kProfilesLayout, mn::kDelete, nullptr},
+    {K::LabelledButton, mn::kProfilesLayout, names::kBack, nullptr},
+    {K::LabelledButton, mn::kProfilesLayout, names::kConfirm, nullptr},
+    {K::LabelledButton, mn::kModalLayout, names::kOk, nullptr},
+    {K::LabelledButton, mn::kModalLayout, names::kCancel, nullptr},
+    {K::Button, mn::kMessageLayout, names::kOk, nullptr},
+    {K::NotData, nullptr, names::kClose, nullptr},    // the shop's and the options' own buttons
+    {K::NotData, nullptr, names::kProfile, nullptr},  // the main menu's greeting answers as this
+    {K::NotData, nullptr, names::kBackAc, nullptr},   // buttons of the shop's own layout
+    {K::NotData, nullptr, names::kReturnAc, nullptr},
+    {K::NotData, nullptr, names::kReturnMmenu, nullptr}, // where the shop returns to
+    {K::NotData, nullptr, names::kReturnLevels, nullptr},
+    {K::NotData, nullptr, names::kReturnEpisodes, nullptr},
+    {K::NotData, nullptr, names::kReturnGame, nullptr},
+
+    // The episode list, the level list and the result window.
+    {K::Layer, names::kEpisodeSelectLayout, names::kPlatesLock, nullptr},
+    {K::Layer, names::kEpisodeSelectLayout, names::kPlatesNew, nullptr},
+    {K::NotData, nullptr, names::kPlatesChapter, nullptr}, // numbered, each looked up before use
+    {K::Text, names::kEpisodeSelectLayout, names::kTextStars, nullptr},
+    {K::Text, names::kEpisodeSelectLayout, names::kTextLevelName, nullptr},
+    {K::Layer, names::kLevelSelectLayout, names::kTabActive, nullptr},
+    {K::Layer, names::kLevelSelectLayout, names::kTabInactive, nullptr},
+    {K::Layer, names::kLevelSelectLayout, names::kPlateSuper, nullptr},
+    {K::Layer, names::kLevelSelectLayout, names::kPlateComplete, nullptr},
+    {K::Layer, names::kLevelSelectLayout, names::kPlateIncomplete, nullptr},
+    {K::Layer, names::kLevelSelectLayout, names::kPlateLocked, nullptr},
+    {K::Layer, names::kLevelSelectLayout, names::kPlateNew, nullptr},
+    {K::Layer, names::kLevelSelectLayout, names::kStarsPlate, nullptr},
+    {K::Layer, names::kLevelSelectLayout, names::kStarsPlateStar, nullptr},
+    {K::Layer, names::kLevelSelectLayout, names::kSkulls, nullptr},
+    {K::Text, names::kLevelSelectLayout, names::kTextEpisode, nullptr},
+    {K::Text, names::kLevelSelectLayout, names::kTextGems, nullptr},
+    {K::Layer, names::kLevelResultLayout, names::kBackWin, nullptr},
+    {K::Layer, names::kLevelResultLayout, names::kBackLose, nullptr},
+    {K::Layer, names::kLevelResultLayout, names::kDiffictly, nullptr},
+    {K::Layer, names::kLevelResultLayout, names::kDiffictlyLose, nullptr},
+    {K::Layer, names::kLevelResultLayout, names::kVictoryLabel, nullptr},
+    {K::Layer, names::kLevelResultLayout, names::kDefeatLabel, nullptr},
+    {K::Layer, names::kLevelResultLayout, names::kStar, nullptr, 0, 2},
+    {K::Text, names::kLevelResultLayout, names::kTextLevelName, nullptr},
+    {K::Text, names::kLevelResultLayout, names::kTextGameName, nullptr},
+    {K::Text, names::kLevelResultLayout, names::kTextKillScore, nullptr},
+    {K::Text, names::kLevelResultLayout, names::kTextGoldBonus, nullptr},
+    {K::Text, names::kLevelResultLayout, names::kTextLifeBonus, nullptr},
+    {K::Text, names::kLevelResultLayout, names::kTextTotalScore, nullptr},
+    {K::Text, names::kLevelResultLayout, names::kTextGems, nullptr},
+    {K::Text, names::kLevelResultLayout, names::kTextBestScore, nullptr},
+
+    // The menus.
+    {K::Text, mn::kMainMenuLayout, mn::kGreet, nullptr},
+    {K::Language, nullptr, mn::kLanguages[0], nullptr},
+    {K::Language, nullptr, mn::kLanguages[1], nullptr},
+    {K::Language, nullptr, mn::kLanguages[2], nullptr},
+    {K::Layer, mn::kMainMenuLayout, mn::kLanguages[0], nullptr},
+    {K::Layer, mn::kMainMenuLayout, mn::kLanguages[1], nullptr},
+    {K::Layer, mn::kMainMenuLayout, mn::kLanguages[2], nullptr},
+    {K::Text, mn::kProfilesLayout, mn::kSelect, nullptr},
+    {K::Text, mn::kProfilesLayout, mn::kProfileText, nullptr, 1, mn::kMaxProfiles},
+    {K::NotData, nullptr, nullptr, nullptr, mn::kMaxProfiles, 0},
+    {K::Layer, mn::kModalLayout, mn::kInput, nullptr},
+    {K::Text, mn::kModalLayout, mn::kInput, nullptr},
+    {K::Text, mn::kModalLayout, mn::kMessage, nullptr},
+    {K::Text, mn::kMessageLayout, mn::kMessage, nullptr},
+    {K::Text, mn::kMessageLayout, mn::kButtonText, nullptr},
+    {K::Layer, mn::kIngameMenuLayout, mn::kMainMenuIco, nullptr},
+    {K::NotData, nullptr, nullptr, nullptr, mn::kMaxNameLength, mn::kBackspace},
+    {K::NotData, nullptr, mn::kUnlockPrefix, nullptr}, // + an unlock id
+    {K::NotData, nullptr, mn::kIconsGroup, nullptr},   // + "id" + an unlock id
+
+    // String keys.
+    {K::String, nullptr, names::kHardcoreTitle, nullptr},
+    {K::String, nullptr, names::kHardcoreUnlockMessage, nullptr},
+    {K::String, nullptr, names::kProfilesError, nullptr},
+    {K::String, nullptr, names::kProfilesMaxcount, nullptr},
+    {K::String, nullptr, names::kConvertGemsTitle, nullptr},
+    {K::String, nullptr, names::kConvertGemsText, nullptr},
+    {K::String, nullptr, names::kStrEpisode, nullptr, 0, 2},
+    {K::String, nullptr, names::kStrEpisodeHardcore, nullptr, 0, 2},
+    {K::String, nullptr, names::kStrEpisodeSelectNew, nullptr},
+    {K::String, nullptr, names::kStrComingSoon, nullptr},
+    {K::String, nullptr, names::kStrUnlockEpisodeText, nullptr},
+    {K::String, nullptr, names::kStrEpisodesCaption, nullptr},
+    {K::String, nullptr, names::kStrLevelTab, nullptr, 0, 2},
+    {K::String, nullptr, names::kStrHardcoreDescMessage, nullptr},
+    {K::String, nullptr, names::kStrLevelD, nullptr},
+    {K::String, nullptr, names::kStrGems, nullptr},
+    {K::String, nullptr, names::kStrGameBestScore, nullptr},
+    {K::String, nullptr, names::kStrGameWin, nullptr},
+    {K::String, nullptr, names::kStrGameLose, nullptr},
+    {K::String, nullptr, names::kStrDiff[0], nullptr},
+    {K::String, nullptr, names::kStrDiff[1], nullptr},
+    {K::String, nullptr, names::kStrDiff[2], nullptr},
+    {K::String, nullptr, names::kStrGameKillScore, nullptr},
+    {K::String, nullptr, names::kStrGameComboBonus, nullptr},
+    {K::String, nullptr, names::kStrGameLifeBonus, nullptr},
+    {K::String, nullptr, names::kStrGameTotalScore, nullptr},
+    {K::String, nullptr, mn::kGreet1, nullptr},
+    {K::String, nullptr, mn::kGreet2, nullptr},
+    {K::String, nullptr, mn::kUnnamedPlayer, nullptr},
+    {K::String, nullptr, mn::kProfilesCaption, nullptr},
+    {K::String, nullptr, mn::kProfilesSelect, nullptr},
+    {K::String, nullptr, mn::kEmptyProfile, nullptr},
+    {K::String, nullptr, mn::kProfileDeleteCaption, nullptr},
+    {K::String, nullptr, mn::kProfileDeleteMessage, nullptr},
+    {K::String, nullptr, mn::kDefaultPlayer, nullptr},
+    {K::String, nullptr, mn::kProfileEditCaption, nullptr},
+    {K::String, nullptr, mn::kTutorialSkipCaption, nullptr},
+    {K::String, nullptr, mn::kTutorialSkipMessage, nullptr},
+    {K::String, nullptr, mn::kIngameCaption, nullptr},
+    {K::String, nullptr, mn::kUnlockCaption, nullptr},
+    {K::String, nullptr, mn::kUnlockButton, nullptr},
+
+    // Sounds, effects, music.
+    {K::Sound, nullptr, nullptr, names::kSoundSimple},
+    {K::Sound, nullptr, nullptr, names::kSoundContextIn},
+    {K::Sound, nullptr, nullptr, names::kSoundContextOut},
+    {K::Sound, nullptr, nullptr, names::kSoundSellTower},
+    {K::Effect, nullptr, nullptr, names::kSparkle},
+    {K::Effect, nullptr, nullptr, names::kActiveLevelEffect},
+    {K::File, nullptr, nullptr, names::kMenuMusic},
+    {K::File, nullptr, nullptr, mn::kMainMenuMusic},
+
+    // Tutorial events: checked against td/Progress/TutorialEvents.h with td/tutorial.xml.
+    {K::NotData, nullptr, nullptr, names::kEventTowerSelect},
+    {K::NotData, nullptr, nullptr, names::kEventTowerBuilt},
+    {K::NotData, nullptr, nullptr, names::kEventGamePlay},
+    {K::NotData, nullptr, nullptr, names::kEventShopStateChanged},
+    {K::NotData, nullptr, nullptr, names::kEventUnlockWindowClose},
+
+#ifdef KV_SHOP_NAMES
+    // The upgrade shop.
+    {K::Layout, nullptr, shop_names::kShopLayout, nullptr},
+    {K::Font, nullptr, shop_names::kFontCaption, nullptr},
+    {K::Font, nullptr, shop_names::kFontName, nullptr},
+    {K::Font, nullptr, shop_names::kFontDescription, nullptr},
+    {K::Font, nullptr, shop_names::kFontPrice, nullptr},
+    {K::Layer, shop_names::kShopLayout, shop_names::kBackHeader, nullptr},
+    {K::Layer, shop_names::kShopLayout, shop_names::kBackFooter, nullptr},
+    {K::Layer, shop_names::kShopLayout, shop_names::kTextCaptionLayer, nullptr},
+    {K::Layer, shop_names::kShopLayout, shop_names::kTextGemsLayer, nullptr},
+    {K::Layer, shop_names::kShopLayout, shop_names::kScrollBar, nullptr},
+    {K::Layer, shop_names::kShopLayout, shop_names::kScrollSlider, nullptr},
+    {K::Layer, shop_names::kShopLayout, shop_names::kPlateRoot, nullptr},
+    {K::Layer, shop_names::kShopLayout, shop_names::kClearStar, nullptr},
+    {K::Layer, shop_names::kShopLayout, shop_names::kStarPrefix, nullptr, 1, shop_names::kStarCount},
+    {K::Layer, shop_names::kShopLayout, shop_names::kBuyNormal, nullptr},
+    {K::Layer, shop_names::kShopLayout, shop_names::kBuyHover, nullptr},
+    {K::Layer, shop_names::kShopLayout, shop_names::kPlateGem, nullptr},
+    {K::NotData, nullptr, shop_names::kIconPrefix, nullptr}, // + an upgrade's icon
+    {K::Button, shop_names::kShopLayout, shop_names::kBackAc, nullptr},
+    {K::Button, shop_names::kShopLayout, shop_names::kReturnAc, nullptr},
+    {K::Button, shop_names::kShopLayout, shop_names::kDownIn, nullptr},
+    {K::Button, shop_names::kShopLayout, shop_names::kUpIn, nullptr},
+    {K::String, nullptr, shop_names::kStrShop, nullptr},
+    {K::String, nullptr, shop_names::kStrTabPrefix, nullptr, 0, shop_names::kSectionCount - 1},
+    {K::NotData, nullptr, nullptr, shop_names::kStrUpgradePrefix}, // + an upgrade id
+    {K::NotData, nullptr, shop_names::kTextCaption, nullptr},      // the key of kTextCaptionLayer
+    {K::File, nullptr, shop_names::kUpgradesFile, nullptr},
+    {K::Sound, nullptr, nullptr, shop_names::kSoundSimple},
+    {K::NotData, nullptr, nullptr, shop_names::kEventShopOpen}, // checked with td/tutorial.xml
+    {K::NotData, nullptr, nullptr, shop_names::kEventShopStateChanged},
+    {K::NotData, nullptr, nullptr, shop_names::kEventShopUpgradeBought},
+#endif
 };
 #else
 inline constexpr RequiredName kRequiredNames[] = {{NameKind::Font, nullptr, nullptr, nullptr}};

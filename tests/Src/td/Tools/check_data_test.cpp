@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -92,6 +93,17 @@ const char* kFont = R"(<?xml version="1.0"?>
 </font>
 )";
 
+const char* kTutorial = R"(<tutorial>
+  <step id="0" activate="level_1_1_start" complete="tower_built">
+    <condition shop="-1" episode="0" level="0"/>
+    <show folder="build">
+      <text place="build/text" string="game_caption"/>
+    </show>
+    <cmds><cmd param="pause" value="1"/></cmds>
+  </step>
+</tutorial>
+)";
+
 class CheckFolder : public ::testing::Test
 {
 public:
@@ -129,6 +141,11 @@ public:
         write("td/data/fonts/main.fnt", kFont);
         write("td/data/fonts/main_0.png", "picture");
         write("td/strings.csv", "game_caption;A\nother;A A\n");
+        write("td/strings_de.csv", "game_caption;A\nother;A\n");
+        write("td/tutorial.xml", kTutorial);
+        write("td/data/tutorial/layers.xml", "<Layers>\n  <Layer name=\"build/panel\" x=\"0\" y=\"0\" width=\"8\" height=\"8\"/>\n"
+                                             "  <Layer name=\"build/text\" x=\"0\" y=\"0\" width=\"8\" height=\"8\"/>\n</Layers>\n");
+        write("td/data/tutorial/build/panel.png", "picture");
         write("td/fx/fx2.ptc", kParticles);
         write("td/fx/fx_0.png", "picture");
         write("td/sounds_sheet.csv", "# tag;file;volume;id;unused\nsimple;ui/click.ogg;1;0;0\nquiet;;1;0;0\n");
@@ -177,8 +194,128 @@ TEST_F(CheckFolder, ASoundFolderHasNoProblems)
                      {NameKind::Layer, u"td/data/ui", u"ui/radius", nullptr},
                      {NameKind::String, nullptr, u"game_caption", nullptr},
                      {NameKind::Sound, nullptr, nullptr, "simple"},
-                     {NameKind::Effect, nullptr, nullptr, "boom"}}),
+                     {NameKind::Effect, nullptr, nullptr, "boom"},
+                     {NameKind::Language, nullptr, u"en", nullptr},
+                     {NameKind::Language, nullptr, u"de", nullptr}}),
               std::vector<std::string>{});
+}
+
+// The checks of what the player reads: labelled buttons as their loader finds them,
+// the tutorial script, the translations and the fonts' characters.
+TEST_F(CheckFolder, EachPlantedTextFaultGivesItsLine)
+{
+    using tdtools::NameKind;
+    const std::vector<tdtools::RequiredName> languages = {{NameKind::Font, nullptr, u"td/data/fonts/main", nullptr},
+                                                          {NameKind::Language, nullptr, u"en", nullptr},
+                                                          {NameKind::Language, nullptr, u"de", nullptr}};
+    auto with = [&](std::vector<tdtools::RequiredName> rows) {
+        rows.insert(rows.end(), languages.begin(), languages.end());
+        return rows;
+    };
+    // A labelled layout whose "ok" group has its label but lost its "pos" layer.
+    auto menu = [](CheckFolder& f) {
+        f.write("td/data/mm/layers.xml",
+                "<Layers>\n  <Layer name=\"button/b1_normal\" x=\"0\" y=\"0\" width=\"8\" height=\"8\"/>\n"
+                "  <Layer name=\"button/b1_over\" x=\"0\" y=\"0\" width=\"8\" height=\"8\"/>\n"
+                "  <Layer name=\"button/b1_ok/label\" x=\"0\" y=\"0\" width=\"8\" height=\"8\"/>\n</Layers>\n");
+        f.write("td/data/mm/button/b1_normal.png", "picture");
+        f.write("td/data/mm/button/b1_over.png", "picture");
+        f.edit("td/strings.csv", "other;", "b1_ok;A\nother;");
+        f.edit("td/strings_de.csv", "other;", "b1_ok;A\nother;");
+    };
+    const struct
+    {
+        const char* kind;
+        std::function<void(CheckFolder&)> plant;
+        std::vector<tdtools::RequiredName> names;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"button group without its pos layer", menu, with({{NameKind::LabelledButton, u"td/data/mm", u"ok", nullptr}}),
+         {"td/data/mm/layers.xml:0: error: missing layer 'button/b1_ok/pos' of button 'ok' (asked for by the test's "
+          "table)"}},
+        {"button without a group", menu, with({{NameKind::LabelledButton, u"td/data/mm", u"cancel", nullptr}}),
+         {"td/data/mm/layers.xml:0: error: missing button group 'button/bN_cancel/...' (asked for by the test's table)"}},
+        {"label without its string",
+         [&](CheckFolder& f) {
+             menu(f);
+             f.edit("td/data/mm/layers.xml", "b1_ok/label", "b1_ok/pos");
+             f.edit("td/strings.csv", "b1_ok;A\n", "");
+             f.edit("td/strings_de.csv", "b1_ok;A\n", "");
+         },
+         with({{NameKind::LabelledButton, u"td/data/mm", u"ok", nullptr}}),
+         {"td/strings.csv:0: error: missing string key 'b1_ok', the label of button 'ok' of td/data/mm (asked for by "
+          "the test's table)"}},
+        {"tutorial event nobody sends", [](CheckFolder& f) { f.edit("td/tutorial.xml", "tower_built", "tower_bilt"); },
+         languages,
+         {"td/tutorial.xml:2: error: step 0 completes on event 'tower_bilt', which the game never sends"}},
+        {"place without a layer", [](CheckFolder& f) { f.edit("td/tutorial.xml", "build/text", "build/txt"); }, languages,
+         {"td/tutorial.xml:5: error: place 'build/txt' is no text layer of td/data/tutorial under 'build/'"}},
+        {"place on a picture", [](CheckFolder& f) { f.edit("td/tutorial.xml", "build/text", "build/panel"); }, languages,
+         {"td/tutorial.xml:5: error: place 'build/panel' is no text layer of td/data/tutorial under 'build/'"}},
+        {"tutorial text without a key", [](CheckFolder& f) { f.edit("td/tutorial.xml", "game_caption", "no_key"); },
+         languages, {"td/tutorial.xml:5: error: string key 'no_key' is not in td/strings.csv"}},
+        {"unknown command, twice-used id, step without show",
+         [](CheckFolder& f) {
+             f.edit("td/tutorial.xml", "\"pause\"", "\"pausee\"");
+             f.edit("td/tutorial.xml", "</tutorial>",
+                    "  <step id=\"0\" activate=\"game_play\" complete=\"wave_vanish_3\"><condition/></step>\n</tutorial>");
+         },
+         languages,
+         {"td/tutorial.xml:7: error: unknown command 'pausee' (the game ignores it)",
+          "td/tutorial.xml:9: error: step id 0 already used on line 2 (the game skips this step)",
+          "td/tutorial.xml:9: error: step 0 has no \"show\" (the game skips it)"}},
+        {"key missing in one language", [](CheckFolder& f) { f.edit("td/strings_de.csv", "other;A\n", ""); }, languages,
+         {"td/strings_de.csv:0: error: missing key 'other' of td/strings.csv:2"}},
+        {"key only a translation has", [](CheckFolder& f) { f.edit("td/strings_de.csv", "other;A\n", "other;A\nextra;A\n"); },
+         languages, {"td/strings_de.csv:3: warning: key 'extra' is not in td/strings.csv (the game never asks for it)"}},
+        {"missing translation", [](CheckFolder& f) { fs::remove(f.mFolder / "td/strings_de.csv"); }, languages,
+         {"td/strings_de.csv:0: error: missing file"}},
+        {"glyph missing in a font", [](CheckFolder& f) { f.edit("td/strings_de.csv", "game_caption;A", "game_caption;\xC3\x84"); },
+         languages,
+         {"td/strings_de.csv:1: error: text of 'game_caption' uses U+00C4, which font td/data/fonts/main lacks"}},
+    };
+    for (const auto& c : cases)
+    {
+        SetUp();
+        c.plant(*this);
+        EXPECT_EQ(check(c.names), c.expected) << c.kind;
+    }
+}
+
+// Every constant of the screens' name registry has its row in the checker's table
+// (a NotData row for names the data need not hold), so a name added to the
+// registry cannot be forgotten by the checker.
+TEST(RequiredNames, EveryRegistryConstantHasARow)
+{
+    const fs::path source = fs::path(KV_SOURCE_DIR) / "Src/td";
+    auto slurp = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string table = slurp(source / "Tools/RequiredNames.h");
+    ASSERT_FALSE(table.empty());
+    int constants = 0;
+    for (const auto& entry : fs::directory_iterator(source / "Screens"))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < 7 || name.compare(name.size() - 7, 7, "Names.h") != 0)
+            continue;
+        const std::string text = slurp(entry.path());
+        for (size_t at = text.find("inline constexpr"); at != std::string::npos; at = text.find("inline constexpr", at + 1))
+        {
+            const size_t end = text.find_first_of("=;", at);
+            ASSERT_NE(end, std::string::npos);
+            std::string declaration = text.substr(at, end - at);
+            declaration.erase(declaration.find_last_not_of(" \t\n[]0123456789") + 1);
+            if (const size_t bracket = declaration.find('['); bracket != std::string::npos)
+                declaration.resize(bracket);
+            const std::string constant = declaration.substr(declaration.find_last_of(" *") + 1);
+            constants += 1;
+            EXPECT_TRUE(std::regex_search(table, std::regex("::" + constant + "(?![A-Za-z0-9_])")))
+                << name << ": " << constant << " has no row in td/Tools/RequiredNames.h";
+        }
+    }
+    EXPECT_GT(constants, 100);
 }
 
 TEST_F(CheckFolder, EachPlantedFaultGivesItsLine)
@@ -279,6 +416,8 @@ TEST_F(CheckFolder, BrokenFilesGiveLinesNeverACrash)
         {"td/upgrades.xml", {"sheets", "profiles"}},
         {"data/game.xml", {"profiles", "level"}},
         {"logo/logo.ini", {"script", "strings"}},
+        {"td/tutorial.xml", {"script", "profiles"}},
+        {"td/strings_de.csv", {"strings", "text_format"}},
     };
     std::error_code error;
     std::vector<fs::path> inputs;
