@@ -112,6 +112,10 @@ def main_menu_layers():
     # the current language: one badge shown, a click on it cycles the languages
     for code in LANGS:
         L.append(Layer(code, png(lang_badge(code)), 920, 24))
+    # the badge's button: clear when idle, a gold ring while pressed
+    L.append(Layer("button/b9_normal", png(svg(72, 72, "")), 920, 24))
+    L.append(Layer("button/b9_over", png(svg(72, 72, '<circle cx="36" cy="35" r="33" fill="none" stroke="%s" '
+                                                   'stroke-width="4"/>' % P["gold"])), 920, 24))
     L.append(Layer("button/b9_lang/pos", x=920, y=24, size=(72, 72)))
     L.append(Layer("text/greet", x=512 - 260, y=718, size=(520, 40)))
     return L
