@@ -14,6 +14,7 @@
 #include "td/Screens/ClickDispatcher.h"
 #include "td/Screens/HUDLevelName.h"
 #include "td/Screens/ScreenNames.h"
+#include "td/Screens/ShopUpgrades.h"
 #include "td/Sim/TDUnit.h"
 #include "td/Sound/SoundTags.h"
 #include "td/Sprites/TDResources.h"
@@ -77,6 +78,12 @@ void TDMap::playLevel(int episode, int level, int mode)
     levelMode = mode;
     contextMenu.reset();
     hud->closeAll();
+    // The bought upgrades apply, and the level counts gems from the profile's balance.
+    if (ShopUpgrades* bought = ShopUpgrades::forMap(*this))
+    {
+        upgrades = &bought->set;
+        stats.gemsCount = profile->gems();
+    }
     startLevel();
     speedBeforePause = 1.0f;
     hud->rebuildSpellButtons();
@@ -700,7 +707,9 @@ void TDMap::levelEnded(bool victory)
 
 void TDMap::gemsChanged(int gemsCount)
 {
-    (void)gemsCount;
+    // The balance is the profile's: the shop sells from it.
+    if (profile)
+        profile->setGems(gemsCount);
 }
 
 void TDMap::unitRemoved(const TDUnit& unit)
