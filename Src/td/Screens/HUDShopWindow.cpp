@@ -361,7 +361,7 @@ void HUDShopWindow::drawPlate(render::Graphics& graphics, ShopItemPlate& plate)
         if (plate.state.starShown[k])
             graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
         else
-            graphics.SetColor(0.25f, 0.3f, 0.45f, 0.8f);
+            graphics.SetColor(0.4f, 0.45f, 0.6f, 0.9f);
         drawPicture(graphics, star, cx, cy);
     }
     graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
