@@ -15,6 +15,9 @@ ShopUpgrades* ShopUpgrades::forMap(TDMap& map)
         map.profile->setUpgradeIds(list.ids());
         map.shopUpgrades = std::make_unique<ShopUpgrades>(map, *map.profile, std::move(list));
     }
+    // The profile keeps the balance: the level's counter starts from it, so that gems
+    // the tutorial or a level adds later are added to the stored balance.
+    map.stats.gemsCount = map.profile->gems();
     return map.shopUpgrades.get();
 }
 

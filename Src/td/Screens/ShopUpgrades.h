@@ -17,7 +17,7 @@ class ShopUpgrades : public UpgradeContext
 {
 public:
     // The map's upgrades, made (and the definitions read) on first use; null while
-    // the map has no profile.
+    // the map has no profile. Also sets the map's gem counter to the profile's balance.
     static ShopUpgrades* forMap(TDMap& map);
 
     ShopUpgrades(TDMap& map, ProfileData& profile, UpgradeList list);

@@ -80,10 +80,7 @@ void TDMap::playLevel(int episode, int level, int mode)
     hud->closeAll();
     // The bought upgrades apply, and the level counts gems from the profile's balance.
     if (ShopUpgrades* bought = ShopUpgrades::forMap(*this))
-    {
         upgrades = &bought->set;
-        stats.gemsCount = profile->gems();
-    }
     startLevel();
     speedBeforePause = 1.0f;
     hud->rebuildSpellButtons();

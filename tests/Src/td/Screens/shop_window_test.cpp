@@ -287,3 +287,23 @@ TEST_F(ShopTest, TheTutorialHoldsEverythingButBuyingAndTheWheel)
     EXPECT_EQ(ScreenState::MainMenu, Map().screenState);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ShopTest, GemsTheTutorialGivesOnOpeningAddToTheStoredBalance)
+{
+    // The level's counter still holds another balance (no level played yet).
+    Map().stats.gemsCount = 0;
+    Map().tutorialListener = [this](const std::string& name) {
+        if (name == "shop_open")
+        {
+            Map().stats.addGems(10);
+            Map().gemsChanged(Map().stats.gemsCount);
+        }
+    };
+    HUDShopWindow& shop = Open(30);
+    EXPECT_EQ(40, profile->gems());
+    shop.update(0.0f);
+    EXPECT_EQ(u"40", shop.gemText);
+}
+} // namespace
