@@ -15,6 +15,7 @@
 #include "td/Screens/ClickDispatcher.h"
 #include "td/Screens/HUDLevelName.h"
 #include "td/Screens/ScreenNames.h"
+#include "td/Screens/ShopUpgrades.h"
 #include "td/Sim/TDUnit.h"
 #include "td/Sound/SoundSystem.h"
 #include "td/Sound/SoundTags.h"
@@ -83,6 +84,9 @@ void TDMap::playLevel(int episode, int level, int mode)
     levelMode = mode;
     contextMenu.reset();
     hud->closeAll();
+    // The bought upgrades apply, and the level counts gems from the profile's balance.
+    if (ShopUpgrades* bought = ShopUpgrades::forMap(*this))
+        upgrades = &bought->set;
     startLevel();
     speedBeforePause = 1.0f;
     hud->rebuildSpellButtons();
@@ -749,7 +753,9 @@ void TDMap::levelEnded(bool victory)
 
 void TDMap::gemsChanged(int gemsCount)
 {
-    (void)gemsCount;
+    // The balance is the profile's: the shop sells from it.
+    if (profile)
+        profile->setGems(gemsCount);
 }
 
 void TDMap::unitRemoved(const TDUnit& unit)

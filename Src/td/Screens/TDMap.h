@@ -44,6 +44,8 @@ struct TDMapRecords
 
 class TutorialView;
 
+class ShopUpgrades;
+
 class TDMap : private TDMapRecords, public SimEvents, public SimQueries, public TDLevel
 {
 public:
@@ -143,6 +145,8 @@ public:
     std::u16string typedName;
     // Where the shop's back button goes: "mmenu", "levels", "episodes" or "game".
     std::u16string shopReturnTarget;
+    // The permanent upgrades over the profile (ShopUpgrades::forMap makes them).
+    std::unique_ptr<ShopUpgrades> shopUpgrades;
     TDUnlocks unlocks;
     TDEpisodeSetup episodeSetup;
     std::unique_ptr<TDContextMenu> contextMenu;
