@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
-# unit tests, GL and end-to-end tests under Xvfb, the fuzz targets on their
-# seed corpora and the content check.
+# unit tests, GL and end-to-end tests under Xvfb, the same tests again built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets on their seed
+# corpora and the content check.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 tools/install-deps.sh
@@ -19,6 +20,20 @@ if ctest --test-dir build/test -N -L 'gl|e2e' | grep -q 'Total Tests: [1-9]'; th
   xvfb-run -a -s "-screen 0 1920x1080x24" \
     ctest --test-dir build/test -L 'gl|e2e' --output-on-failure
 fi
+
+echo "== sanitizer build (address, undefined behaviour)"
+tools/configure.sh asan
+# Any report fails the test that caused it; LeakSanitizer ignores the system libraries'
+# own leaks (D-Bus, the GL driver) listed in tools/sanitizers.supp.
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers.supp:print_suppressions=0"
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+echo "== unit tests (sanitizers)"
+ctest --test-dir build/asan -L unit --output-on-failure -j "$(nproc)"
+echo "== gl and e2e tests (sanitizers, Xvfb)"
+xvfb-run -a -s "-screen 0 1920x1080x24" \
+  ctest --test-dir build/asan -L 'gl|e2e' --output-on-failure
+unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 echo "== fuzz targets on their seed corpora"
 tools/fuzz.sh --seeds-only
