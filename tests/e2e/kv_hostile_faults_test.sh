@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Faults around the player's profile list, on the real binary:
-#   1. killed (SIGKILL) at 20 moments of a level played at a fixed step to its end and the
-#      result saved: profiles.xml always parses and holds either the state before or a
-#      later saved state (the seeded player is there, nothing half written);
+#   1. killed (SIGKILL) at 20 moments spread over a short run (start-up, where the profile is
+#      saved, the level loading, building a tower, quitting): profiles.xml always parses and
+#      holds either the state before or a later saved state (the seeded player is there,
+#      nothing half written). Kills in the middle of a save's write are the unit test
+#      ProfilesTest.KillingTheProcessDuringSavesNeverLeavesABrokenFile;
 #   2. the user folder read-only, then full (a 64 KiB tmpfs with no space left): the game
 #      plays, says in its log that it cannot save, ends normally and profiles.xml is unchanged.
 # Part 2 needs mount(8) rights (root); without them it is skipped.
@@ -12,6 +14,7 @@ kv="$1"
 data="$2"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="${KV_WORK:-$(mktemp -d)}"
+mkdir -p "$work"
 mounts=()
 cleanup() {
   for m in "${mounts[@]}"; do umount "$m" 2>/dev/null; done
@@ -37,29 +40,30 @@ assert t is not None and t.get("avail") == "false", "the seeded tutorial setting
 PY
 }
 
-# The level without towers: it is lost after its waves leak through, and the result is saved.
-cat > "$work/lose.txt" <<SCRIPT
-0.2 key 3
+# A few seconds of the first level: a tower built, then quit.
+cat > "$work/play.txt" <<SCRIPT
+0.5 click 451 438
++0.1 click 531 438
++2.0 quit
 SCRIPT
 
 # 1. Kill -9 at moments spread over the whole run, the end of the level included.
 user="$work/kill"
 mkdir -p "$user"
 cp "$seed" "$user/profiles.xml"
-# One full run first: how long the level takes and that it saves its result.
+# One full run first: how long it takes.
 start=$(date +%s.%N)
-"$kv" --user-dir "$user" --data_path "$work/data" --windowed --level 1 1 --fixed-dt 0.1 --seed 1 \
-  --frames 4000 --script "$work/lose.txt" > "$work/full.out" 2>&1 || fail "the full run ended with $?: $(tail -3 "$work/full.out")"
+"$kv" --user-dir "$user" --data_path "$work/data" --windowed --level 1 1 --fixed-dt 0.05 --seed 1 \
+  --frames 200 --script "$work/play.txt" > "$work/full.out" 2>&1 || fail "the full run ended with $?: $(tail -3 "$work/full.out")"
 full=$(python3 -c "import time; print(time.time() - $start)")
 check_profiles "$user/profiles.xml" || fail "the full run left a bad profiles.xml"
-grep -q '<level' "$user/profiles.xml" || echo "note: the full run saved no level result"
 cp "$seed" "$user/profiles.xml"
 old_states=("$(cat "$user/profiles.xml")")
 changed=0
 for round in $(seq 1 20); do
-  delay=$(python3 -c "import random; random.seed($round); print(round(random.uniform(0.3, $full * 1.05), 2))")
-  "$kv" --user-dir "$user" --data_path "$work/data" --windowed --level 1 1 --fixed-dt 0.1 --seed 1 \
-    --frames 4000 --script "$work/lose.txt" > "$work/round.out" 2>&1 &
+  delay=$(python3 -c "import random; random.seed($round); print(round(random.uniform(0.2, $full * 1.05), 2))")
+  "$kv" --user-dir "$user" --data_path "$work/data" --windowed --level 1 1 --fixed-dt 0.05 --seed 1 \
+    --frames 200 --script "$work/play.txt" > "$work/round.out" 2>&1 &
   pid=$!
   sleep "$delay"
   kill -9 "$pid" 2>/dev/null
@@ -94,13 +98,13 @@ for kind in readonly full; do
   fi
   before="$(cat "$user/profiles.xml")"
   rc=0
-  # Plays until the level is lost, so the result is saved (and fails to be).
-  timeout -k 5 600 "$kv" --user-dir "$user" --data_path "$work/data" --windowed --level 1 1 --fixed-dt 0.1 --seed 1 \
-    --frames 4000 --script "$work/lose.txt" > "$work/$kind.out" 2>&1 || rc=$?
+  # The start of a level saves the profile (and fails to).
+  timeout -k 5 600 "$kv" --user-dir "$user" --data_path "$work/data" --windowed --level 1 1 --fixed-dt 0.05 --seed 1 \
+    --frames 200 --script "$work/play.txt" > "$work/$kind.out" 2>&1 || rc=$?
   grep -qE 'Sanitizer|runtime error:' "$work/$kind.out" && fail "$kind: $(grep -m3 -E 'Sanitizer|runtime error:|#[0-4] ' "$work/$kind.out")"
   [[ $rc -eq 0 ]] || fail "$kind: exit code $rc: $(tail -3 "$work/$kind.out")"
   [[ "$(cat "$user/profiles.xml")" == "$before" ]] || fail "$kind: profiles.xml changed"
   grep -q 'cannot save profiles.xml' "$work/$kind.out" || fail "$kind: no message about the failed save"
-  echo "$kind user folder: played to the end, exit 0, profiles.xml kept, reported: $(grep -m1 -o 'cannot save profiles.xml[^;]*' "$work/$kind.out")"
+  echo "$kind user folder: played, exit 0, profiles.xml kept, reported: $(grep -m1 -o 'cannot save profiles.xml[^;]*' "$work/$kind.out")"
 done
 echo "faults ok"

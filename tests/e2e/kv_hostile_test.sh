@@ -16,6 +16,7 @@ filter="${3:-}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 jobs="${KV_HOSTILE_JOBS:-2}"
 work="${KV_WORK:-$(mktemp -d)}"
+mkdir -p "$work"
 [[ -n "${KV_WORK:-}" ]] || trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/sanitizers.supp}"
