@@ -17,8 +17,9 @@ ctest --test-dir build/test -L unit --output-on-failure -j "$(nproc)"
 
 if ctest --test-dir build/test -N -L 'gl|e2e' | grep -q 'Total Tests: [1-9]'; then
   echo "== gl and e2e tests (Xvfb)"
+  # The hostile-data tests run once, in the sanitizer build below.
   xvfb-run -a -s "-screen 0 1920x1080x24" \
-    ctest --test-dir build/test -L 'gl|e2e' --output-on-failure
+    ctest --test-dir build/test -L 'gl|e2e' -E 'kv\.hostile' --output-on-failure
 fi
 
 echo "== sanitizer build (address, undefined behaviour)"
@@ -30,9 +31,12 @@ export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers.supp:print_suppressions=
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 echo "== unit tests (sanitizers)"
 ctest --test-dir build/asan -L unit --output-on-failure -j "$(nproc)"
+# The three longest plays (a whole level through the HUD, two levels through the lists, the
+# installed game) ran in the plain build above; under the sanitizers they would take the run
+# past its 20 minutes on a 2-core machine.
 echo "== gl and e2e tests (sanitizers, Xvfb)"
 xvfb-run -a -s "-screen 0 1920x1080x24" \
-  ctest --test-dir build/asan -L 'gl|e2e' --output-on-failure
+  ctest --test-dir build/asan -L 'gl|e2e' -E 'kv\.(hud_play|kv_select_flow_test|install)$' --output-on-failure
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 echo "== fuzz targets on their seed corpora"

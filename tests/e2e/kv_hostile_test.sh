@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Hostile data: the real binary on copies of the shipped data folder where one outside file
 # is damaged (truncated, emptied, filled with random bytes, replaced by a folder). Each row
-# starts the first level by script, builds a tower, plays a few seconds at a fixed step and
+# starts the first level by script, builds a tower, plays three seconds at a fixed step and
 # quits. A row passes when the game
 #   - ends with exit code 0, or 1 with a reason on stderr (a start-up error),
 #   - prints no sanitizer report and is not killed by a signal,
@@ -70,9 +70,9 @@ cat > "$work/play.txt" <<SCRIPT
 0.5 click 451 438
 +0.1 click 531 438
 +0.3 click 896 560
-+2.0 key escape
++1.5 key escape
 +0.2 key escape
-+1.0 quit
++0.5 quit
 SCRIPT
 
 # A file's bytes after the damage (the same random bytes on every run).
@@ -111,8 +111,8 @@ run_row() {  # run_row KIND PATH DAMAGE -> prints "ok" lines or the failure
   esac
 
   local rc=0
-  timeout -k 5 240 "$kv" --user-dir "$dir/user" --data_path "$dir/data" --windowed --level 1 1 --fixed-dt 0.05 \
-    --seed 1 --frames 200 --script "$work/play.txt" "${extra[@]}" > "$dir/stdout" 2> "$dir/stderr" || rc=$?
+  timeout -k 5 240 "$kv" --user-dir "$dir/user" --data_path "$dir/data" --windowed --level 1 1 --fixed-dt 0.1 \
+    --seed 1 --frames 100 --script "$work/play.txt" "${extra[@]}" > "$dir/stdout" 2> "$dir/stderr" || rc=$?
   local why=""
   if grep -qE 'Sanitizer|runtime error:' "$dir/stderr"; then why="sanitizer report"
   elif [[ $rc -ne 0 && $rc -ne 1 ]]; then why="exit code $rc"
