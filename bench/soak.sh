@@ -8,6 +8,10 @@
 # Under an ASan build (KV=build/asan/bin/kv) the leak report at exit is the result.
 #   bench/soak.sh [KV] [GAME_MINUTES] [SAMPLE_SECONDS]
 set -uo pipefail
+# Programs that open a window need a display: give this one a virtual one when there is none.
+if [[ -z "${DISPLAY:-}" ]]; then
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+fi
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 kv="${1:-$top/build/release/bin/kv}"
 minutes="${2:-30}"
@@ -22,13 +26,13 @@ mkdir -p "$work/user"
 cp "$top/tests/e2e/fixtures/profiles_no_tutorial.xml" "$work/user/profiles.xml"
 
 dt=0.05
-frames=$(python3 -c "print(int($minutes * 60 / $dt) + 40)")
+frames=$(/usr/bin/python3 -c "print(int($minutes * 60 / $dt) + 40)")
 # The episode list -> "play" -> level 1; one round: build, triple speed, win (about 72 s),
 # the result window's "menu" -> level list -> level 1 again.
 {
   echo "0.5 click 512 702"
   t=1.2
-  while python3 -c "import sys; sys.exit(0 if $t < $minutes * 60 - 100 else 1)"; do
+  while /usr/bin/python3 -c "import sys; sys.exit(0 if $t < $minutes * 60 - 100 else 1)"; do
     echo "$t click 132 243"
     echo "+0.7 click 300 360"; echo "+0.4 click 380 360"
     echo "+0.3 click 491 231"; echo "+0.4 click 571 231"
@@ -37,9 +41,9 @@ frames=$(python3 -c "print(int($minutes * 60 / $dt) + 40)")
       set -- $spot
       echo "+6 click $1 $2"; echo "+0.4 click $(($1 + 80)) $2"
     done
-    t=$(python3 -c "print($t + 85)")
+    t=$(/usr/bin/python3 -c "print($t + 85)")
     echo "$t click 512 646"
-    t=$(python3 -c "print($t + 1.0)")
+    t=$(/usr/bin/python3 -c "print($t + 1.0)")
   done
   echo "$((minutes * 60)) quit"
 } > "$work/soak.txt"
@@ -60,7 +64,7 @@ run() {
   rc=$?
   echo "exit code $rc after $(( $(date +%s) - start )) s; rounds won: $(grep -c 'level won\|Victory\|victory' "$work/user/log.html" 2>/dev/null)"
   grep -E 'Sanitizer|runtime error|SUMMARY' "$work/out" | head -20
-  python3 - "$work/rss" <<'PY'
+  /usr/bin/python3 - "$work/rss" <<'PY'
 import sys
 rows = [tuple(map(int, l.split())) for l in open(sys.argv[1]) if l.strip()]
 if len(rows) < 3:
@@ -72,7 +76,4 @@ print(f"RSS after the first tenth: {base[1]} KiB; at the end: {rows[-1][1]} KiB;
 PY
   return $rc
 }
-if [[ -n "${DISPLAY:-}" ]]; then run; else
-  export -f run; export kv work dt frames every
-  xvfb-run -a -s "-screen 0 1920x1080x24" bash -c run
-fi
+run

@@ -29,7 +29,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 # A profile list with the seeded player in it, parsed as the next start would.
 check_profiles() {  # check_profiles FILE
-  python3 - "$1" <<'PY'
+  /usr/bin/python3 - "$1" <<'PY'
 import sys, xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
 assert root.tag == "Profiles", root.tag
@@ -55,13 +55,13 @@ cp "$seed" "$user/profiles.xml"
 start=$(date +%s.%N)
 "$kv" --user-dir "$user" --data_path "$work/data" --windowed --level 1 1 --fixed-dt 0.05 --seed 1 \
   --frames 200 --script "$work/play.txt" > "$work/full.out" 2>&1 || fail "the full run ended with $?: $(tail -3 "$work/full.out")"
-full=$(python3 -c "import time; print(time.time() - $start)")
+full=$(/usr/bin/python3 -c "import time; print(time.time() - $start)")
 check_profiles "$user/profiles.xml" || fail "the full run left a bad profiles.xml"
 cp "$seed" "$user/profiles.xml"
 old_states=("$(cat "$user/profiles.xml")")
 changed=0
 for round in $(seq 1 20); do
-  delay=$(python3 -c "import random; random.seed($round); print(round(random.uniform(0.2, $full * 1.05), 2))")
+  delay=$(/usr/bin/python3 -c "import random; random.seed($round); print(round(random.uniform(0.2, $full * 1.05), 2))")
   "$kv" --user-dir "$user" --data_path "$work/data" --windowed --level 1 1 --fixed-dt 0.05 --seed 1 \
     --frames 200 --script "$work/play.txt" > "$work/round.out" 2>&1 &
   pid=$!

@@ -36,7 +36,7 @@ rows=(
   "hud_layers.xml|td/data/ingame/layers.xml|$all"
   "psd|td/data/map_01_01.psd|$all"
   "dds|td/data/map_01_01/bg.dds|$all"
-  "png|td/data/spots/layers.xml:png|$all"
+  "png|td/data/spots/spots/*.png|$all"
   "jpeg|td/data/map_01_01/bg.jpg|$all"
   "fnt|td/data/fonts/main_32_1.fnt|$all"
   "strings|td/strings.csv|$all"
@@ -83,7 +83,7 @@ damage() {  # damage FILE KIND
     truncate) local keep=$((size / 2)); head -c "$keep" "$file" > "$file.cut"; rm -f "$file"; mv "$file.cut" "$file" ;;
     empty)    rm -f "$file"; : > "$file" ;;
     random)   rm -f "$file"
-              python3 -c "import random,sys; random.seed($size); sys.stdout.buffer.write(bytes(random.randrange(256) for _ in range(max($size,64))))" > "$file" ;;
+              /usr/bin/python3 -c "import random,sys; random.seed($size); sys.stdout.buffer.write(bytes(random.randrange(256) for _ in range(max($size,64))))" > "$file" ;;
     dir)      rm -f "$file"; mkdir -p "$file/sub" ;;
   esac
 }
@@ -104,9 +104,8 @@ run_row() {  # run_row KIND PATH DAMAGE -> prints "ok" lines or the failure
                  rm -rf "$dir/data/td/data/fonts"; extra=(--mount "td/data/fonts=$dir/fonts.pack") ;;
     *.psd) cp "$work/valid.psd" "$dir/data/$path"; damage "$dir/data/$path" "$how" ;;
     *.dds) cp "$work/valid.dds" "$dir/data/$path"; damage "$dir/data/$path" "$how" ;;
-    *:png) # every PNG of a layout folder
-      local folder; folder="$dir/data/$(dirname "${path%:png}")"
-      for f in "$folder"/*.png; do cp --remove-destination "$f" "$f.tmp" && mv "$f.tmp" "$f"; damage "$f" "$how"; done ;;
+    *'/*.png') # every PNG of a folder
+      for f in "$dir"/data/$path; do cp --remove-destination "$f" "$f.tmp" && mv "$f.tmp" "$f"; damage "$f" "$how"; done ;;
     *) damage "$dir/data/$path" "$how" ;;
   esac
 
@@ -127,7 +126,7 @@ run_row() {  # run_row KIND PATH DAMAGE -> prints "ok" lines or the failure
           [[ -f "$kept" ]] && ! cmp -s "$kept" "$dir/damaged_profiles.xml" && why="the kept profiles.xml differs"
         done
       fi
-    elif ! python3 - "$dir/user/profiles.xml" <<'PY' > "$dir/profile_check" 2>&1; then why="profiles.xml damaged: $(cat "$dir/profile_check")"; fi
+    elif ! /usr/bin/python3 - "$dir/user/profiles.xml" <<'PY' > "$dir/profile_check" 2>&1; then why="profiles.xml damaged: $(cat "$dir/profile_check")"; fi
 import sys, xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
 assert root.tag == "Profiles", root.tag
