@@ -34,8 +34,11 @@ ctest --test-dir build/asan -L unit --output-on-failure -j "$(nproc)"
 # The three longest plays (a whole level through the HUD, two levels through the lists, the
 # installed game) ran in the plain build above; under the sanitizers they would take the run
 # past its 20 minutes on a 2-core machine.
+# The GL driver and D-Bus are loaded and unloaded by SDL at run time; their leaks then come
+# without a library name that a suppression could match: programs with a window are checked
+# for memory errors and undefined behaviour, not leaks.
 echo "== gl and e2e tests (sanitizers, Xvfb)"
-xvfb-run -a -s "-screen 0 1920x1080x24" \
+ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1920x1080x24" \
   ctest --test-dir build/asan -L 'gl|e2e' -E 'kv\.(hud_play|kv_select_flow_test|install)$' --output-on-failure
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 

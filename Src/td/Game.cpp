@@ -18,6 +18,7 @@
 #include "td/Sound/SoundSystem.h"
 #include "td/Screens/OptionsDialog.h"
 #include "td/Screens/TDMap.h"
+#include "td/Sprites/TDResources.h"
 #include "td/View/TMobShader.h"
 
 #include <tinyxml2.h>
@@ -50,6 +51,10 @@ Game::~Game()
     if (mFrameManager)
         (void)mFrameManager->Update(0.0f);
     mProfileData.reset();
+    // The sprite sets' pictures are textures of this renderer: they go before it, not when
+    // the singletons are torn down at exit (the renderer is gone by then).
+    if (TDResources::Exists())
+        TDResources::Instance().Clear();
     mLoadingImage.reset();
     mSideLeft.reset();
     mSideRight.reset();
