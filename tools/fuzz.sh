@@ -3,6 +3,8 @@
 # and runs them.
 #   tools/fuzz.sh --seeds-only         run every target once over its seed corpus
 #   tools/fuzz.sh NAME [SECONDS]       fuzz one target (default 300 s); findings go to tests/fuzz/findings/
+#   tools/fuzz.sh --all [SECONDS]      fuzz every target in turn, one at a time, and print one line per
+#                                      target: executions, seconds, corpus size, findings
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mkdir -p "$top/build"
@@ -22,7 +24,24 @@ if [[ "${1:-}" == "--seeds-only" ]]; then
   exit 0
 fi
 
-name="${1:?usage: fuzz.sh --seeds-only | NAME [SECONDS]}"
+if [[ "${1:-}" == "--all" ]]; then
+  seconds="${2:-300}"
+  shopt -s nullglob
+  for target in "$bin"/fuzz_*; do
+    name="$(basename "$target")"; name="${name#fuzz_}"
+    log="$top/build/fuzz-$name.log"
+    before=$(ls "$top/tests/fuzz/findings" 2>/dev/null | grep -c "^$name-" || true)
+    "$0" "$name" "$seconds" > "$log" 2>&1 || true
+    after=$(ls "$top/tests/fuzz/findings" 2>/dev/null | grep -c "^$name-" || true)
+    execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
+    time=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | grep -o 'in [0-9]*' | grep -o '[0-9]*')
+    corpus=$(ls "$top/build/fuzz-corpus/$name" | wc -l)
+    echo "$name: ${execs:-?} executions in ${time:-?} s, corpus $corpus, findings $((after - before))"
+  done
+  exit 0
+fi
+
+name="${1:?usage: fuzz.sh --seeds-only | --all [SECONDS] | NAME [SECONDS]}"
 seconds="${2:-300}"
 work="$top/build/fuzz-corpus/$name"
 mkdir -p "$work" "$top/tests/fuzz/findings"

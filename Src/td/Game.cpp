@@ -20,6 +20,7 @@
 #include "td/Screens/QuillDialog.h"
 #include "td/Screens/OptionsDialog.h"
 #include "td/Screens/TDMap.h"
+#include "td/Sprites/TDResources.h"
 #include "td/View/TMobShader.h"
 
 #include <tinyxml2.h>
@@ -53,6 +54,10 @@ Game::~Game()
     if (mFrameManager)
         (void)mFrameManager->Update(0.0f);
     mProfileData.reset();
+    // The sprite sets' pictures are textures of this renderer: they go before it, not when
+    // the singletons are torn down at exit (the renderer is gone by then).
+    if (TDResources::Exists())
+        TDResources::Instance().Clear();
     mLoadingImage.reset();
     mSideLeft.reset();
     mSideRight.reset();

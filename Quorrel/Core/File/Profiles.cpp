@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -259,18 +260,35 @@ QRResultEnum Profiles::Save()
     const std::string folder = base::ToUtf8(UserDataFileContainer::Instance().GetPath());
     const std::string path = folder + base::ToUtf8(kFileName);
     const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return QR_ERROR;
-    bool ok = WriteAll(fd, printer.CStr(), size);
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
-    {
+    // A read-only or full folder fails here and leaves the previous file as it was; the
+    // values stay in memory and the next save tries again. The reason is logged once per
+    // kind of failure, so a folder that stays read-only does not fill the log.
+    const auto failed = [&](const char* step) {
+        const int error = errno;
+        if (error != mLastSaveError)
+            base::LogClassF("cannot save profiles.xml (%s %s: %s); the previous file is kept and the game goes on\n",
+                            step, temporary, std::string(std::strerror(error)));
+        mLastSaveError = error;
         ::unlink(temporary.c_str());
         return QR_ERROR;
+    };
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return failed("creating");
+    if (!WriteAll(fd, printer.CStr(), size) || ::fsync(fd) != 0)
+    {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return failed("writing");
     }
+    if (::close(fd) != 0)
+        return failed("writing");
+    if (std::rename(temporary.c_str(), path.c_str()) != 0)
+        return failed("renaming");
+    if (mLastSaveError != 0)
+        base::LogClassF("profiles.xml saved again\n");
+    mLastSaveError = 0;
     SyncFolder(folder);
     return QR_OK;
 }

@@ -61,5 +61,6 @@ private:
     std::unique_ptr<tinyxml2::XMLDocument> mDocument;
     tinyxml2::XMLElement* mRoot = nullptr;
     tinyxml2::XMLElement* mCurrent = nullptr;
+    int mLastSaveError = 0; // errno of the last failed save, 0 after a good one
 };
 } // namespace file

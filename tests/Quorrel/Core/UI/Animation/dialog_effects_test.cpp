@@ -182,6 +182,9 @@ TEST_F(DialogEffectsTest, AnEndNotAfterTheStartEndsAtTheFirstUpdate)
     ASSERT_EQ(QR_OK, manager.Update(0.0f));
     EXPECT_EQ(1u, log.size());
     EXPECT_EQ(0.2f, effects->GetTime());
+    // The manager does not own the dialog.
+    manager.RemoveAll(false);
+    delete dialog;
 }
 
 TEST_F(DialogEffectsTest, DialogsWithoutEffectsShowAndCloseAtOnce)
