@@ -185,17 +185,7 @@ int HUDEpisodeSelectIOS::hitIndex(float x, float y) const
 
 void HUDEpisodeSelectIOS::render(render::Graphics& graphics)
 {
-    for (auto& image : images)
-    {
-        if (!image->mVisible || !image->mImage)
-            continue;
-        graphics.SetColor(image->mColor.r, image->mColor.g, image->mColor.b, image->mColor.a);
-        auto d = graphics.DrawImage(*image->mImage).Transformed(1.0f, 1.0f);
-        placeAboutCentre(d, image->mRect.x + offsetX + image->mRect.width * 0.5f,
-                         image->mRect.y + offsetY + image->mRect.height * 0.5f, scale);
-        d->alignX = 2;
-        d->alignY = 2;
-    }
+    renderImages(graphics);
 
     graphics.SetClipRect({40.0f, 0.0f, 940.0f, 768.0f});
     render::BMFont* caption = captionFont.Get();

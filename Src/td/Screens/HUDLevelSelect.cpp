@@ -35,20 +35,6 @@ void drawCentred(render::Graphics& graphics, render::Image& image, float cx, flo
     d->alignY = 2;
 }
 
-void drawLabel(render::Graphics& graphics, render::BMFont* font, const std::u16string& text, float cx, float cy,
-               float maxWidth, float s = 1.0f)
-{
-    if (!font || text.empty())
-        return;
-    graphics.SetFont(font);
-    render::TextLayoutSettings settings;
-    settings.maxWidth = maxWidth;
-    settings.alignment = 2;
-    auto d = graphics.DrawText(text, settings).Transformed(s, s);
-    d.Translate(cx, cy);
-    d->alignX = 2;
-    d->alignY = 2;
-}
 } // namespace
 
 HUDLevelSelect::HUDLevelSelect(TDMap& owner) : map(owner)
@@ -216,7 +202,7 @@ void HUDLevelSelect::render(render::Graphics& graphics)
     if (const TDFrameEntry* place = findPlaceholder(sn::kTextEpisode))
     {
         graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
-        drawLabel(graphics, mTitleFont.Get(), title, place->mRect.x + place->mRect.width * 0.5f,
+        HUDWindow::drawCentredText(graphics, mTitleFont.Get(), title, place->mRect.x + place->mRect.width * 0.5f,
                   place->mRect.y + place->mRect.height * 0.5f, place->mRect.width);
     }
     render::Image* badge = picture(sn::kPlateNew);
@@ -228,7 +214,7 @@ void HUDLevelSelect::render(render::Graphics& graphics)
         const float bx = hardcoreBadgeX + badge->GetWidth() * 0.5f;
         const float by = hardcoreBadgeY + badge->GetHeight() * 0.5f;
         drawCentred(graphics, *badge, bx, by);
-        drawLabel(graphics, small, newText, bx, by, 80.0f);
+        HUDWindow::drawCentredText(graphics, small, newText, bx, by, 80.0f);
     }
     tabBar.render(graphics);
 
@@ -246,7 +232,7 @@ void HUDLevelSelect::render(render::Graphics& graphics)
         {
             if (plate.highlighted)
                 graphics.SetColor(0.0f, 1.0f, 0.0f, 1.0f);
-            drawLabel(graphics, numberFont, number(plate.level + 1), cx, cy, 170.0f, plate.scale);
+            HUDWindow::drawCentredText(graphics, numberFont, number(plate.level + 1), cx, cy, 170.0f, plate.scale);
             graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
         }
         if (plate.completed && starsPlate)
@@ -269,7 +255,7 @@ void HUDLevelSelect::render(render::Graphics& graphics)
             const float bx = plate.x + 50.0f + badge->GetWidth() * 0.5f;
             const float by = plate.y - 20.0f + badge->GetHeight() * 0.5f;
             drawCentred(graphics, *badge, bx, by);
-            drawLabel(graphics, small, newText, bx, by, 80.0f);
+            HUDWindow::drawCentredText(graphics, small, newText, bx, by, 80.0f);
         }
     }
     graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);

@@ -23,22 +23,6 @@ std::u16string widen(const std::string& text)
 {
     return std::u16string(text.begin(), text.end());
 }
-
-// Draws a text whose block is centred on (cx, cy), its lines centred within maxWidth.
-void drawCentredText(render::Graphics& graphics, render::BMFont* font, const std::u16string& text, float cx, float cy,
-                     float maxWidth)
-{
-    if (!font || text.empty())
-        return;
-    graphics.SetFont(font);
-    render::TextLayoutSettings settings;
-    settings.maxWidth = maxWidth;
-    settings.alignment = 2;
-    auto d = graphics.DrawText(text, settings).Transformed(1.0f, 1.0f);
-    d.Translate(cx, cy);
-    d->alignX = 2;
-    d->alignY = 2;
-}
 } // namespace
 
 HUDShopWindow::HUDShopWindow(TDMap& owner, bool opensAfterLevel) : map(owner), afterLevel(opensAfterLevel ? 1 : 0)
@@ -348,7 +332,7 @@ void HUDShopWindow::drawPlate(render::Graphics& graphics, ShopItemPlate& plate)
         d->alignX = 2;
         d->alignY = 2;
     }
-    drawCentredText(graphics, mNameFont.Get(), plate.name, ox + kNameX, oy + kNameY, kTextWidth);
+    HUDWindow::drawCentredText(graphics, mNameFont.Get(), plate.name, ox + kNameX, oy + kNameY, kTextWidth);
 
     // The star row: one star per step, lit when bought; the steps still to buy show dimmed.
     if (!plate.state.starShown.empty() && layoutCentre(shn::kClearStar, cx, cy))
@@ -372,7 +356,7 @@ void HUDShopWindow::drawPlate(render::Graphics& graphics, ShopItemPlate& plate)
         if (plate.hover)
             drawPicture(graphics, shn::kBuyHover, ox + mBuyX, oy + mBuyY, plate.buyScale);
     }
-    drawCentredText(graphics, mDescriptionFont.Get(), plate.description, ox + kDescriptionX, oy + kDescriptionY,
+    HUDWindow::drawCentredText(graphics, mDescriptionFont.Get(), plate.description, ox + kDescriptionX, oy + kDescriptionY,
                     kTextWidth);
     if (plate.state.gemIconVisible && layoutCentre(shn::kPlateGem, cx, cy))
         drawPicture(graphics, shn::kPlateGem, cx, cy);
@@ -380,7 +364,7 @@ void HUDShopWindow::drawPlate(render::Graphics& graphics, ShopItemPlate& plate)
     {
         const auto& c = plate.state.priceColor;
         graphics.SetColor(c[0], c[1], c[2], c[3]);
-        drawCentredText(graphics, mPriceFont.Get(), plate.state.priceText, ox + kPriceX, oy + kPriceY, kPriceWidth);
+        HUDWindow::drawCentredText(graphics, mPriceFont.Get(), plate.state.priceText, ox + kPriceX, oy + kPriceY, kPriceWidth);
         graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
     }
 }
@@ -431,6 +415,6 @@ void HUDShopWindow::render(render::Graphics& graphics)
         auto d = graphics.DrawText(caption, settings).Transformed(1.0f, 1.0f);
         d.Translate(mCaptionRect.x, mCaptionRect.y - 10.0f);
     }
-    drawCentredText(graphics, mCaptionFont.Get(), gemText, mGemsRect.x + mGemsRect.width * 0.5f,
+    HUDWindow::drawCentredText(graphics, mCaptionFont.Get(), gemText, mGemsRect.x + mGemsRect.width * 0.5f,
                     mGemsRect.y + mGemsRect.height * 0.5f, 200.0f);
 }

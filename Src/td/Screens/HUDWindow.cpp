@@ -329,7 +329,7 @@ std::u16string HUDWindow::clickedName(float x, float y)
     return {};
 }
 
-void HUDWindow::render(render::Graphics& graphics)
+void HUDWindow::renderImages(render::Graphics& graphics)
 {
     for (auto& image : images)
     {
@@ -342,6 +342,26 @@ void HUDWindow::render(render::Graphics& graphics)
         d->alignX = 2;
         d->alignY = 2;
     }
+}
+
+void HUDWindow::drawCentredText(render::Graphics& graphics, render::BMFont* font, const std::u16string& text,
+                                float cx, float cy, float maxWidth, float scale)
+{
+    if (!font || text.empty())
+        return;
+    graphics.SetFont(font);
+    render::TextLayoutSettings settings;
+    settings.maxWidth = maxWidth;
+    settings.alignment = 2;
+    auto d = graphics.DrawText(text, settings).Transformed(scale, scale);
+    d.Translate(cx, cy);
+    d->alignX = 2;
+    d->alignY = 2;
+}
+
+void HUDWindow::render(render::Graphics& graphics)
+{
+    renderImages(graphics);
     for (auto& button : buttons)
         if (button->mVisible)
             button->Draw(graphics, scale);

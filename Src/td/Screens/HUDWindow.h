@@ -37,6 +37,11 @@ public:
     HUDWindow& operator=(const HUDWindow&) = delete;
 
     virtual void render(render::Graphics& graphics);
+    // The layout's visible pictures, each about its centre at the window's scale.
+    void renderImages(render::Graphics& graphics);
+    // A text whose block is centred on (cx, cy), its lines centred within maxWidth.
+    static void drawCentredText(render::Graphics& graphics, render::BMFont* font, const std::u16string& text,
+                                float cx, float cy, float maxWidth, float scale = 1.0f);
     virtual void update(float dt);
     virtual void refresh() {}
     virtual void reserved() {}
