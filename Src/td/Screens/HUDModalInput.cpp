@@ -101,9 +101,10 @@ std::u16string HUDModalInput::clickedName(float x, float y)
     const std::u16string name = HUDWindow::clickedName(x, y);
     if (name == sn::kCancel && renaming)
     {
-        map.typedName.clear();
-        map.hud->closeTop();
-        map.screenState = ScreenState::ProfileList;
+        TDMap& m = map; // this window is destroyed by the next call
+        m.typedName.clear();
+        m.hud->closeTop();
+        m.screenState = ScreenState::ProfileList;
         return {};
     }
     if (name != sn::kOk)

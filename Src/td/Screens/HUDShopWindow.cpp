@@ -97,7 +97,9 @@ HUDShopWindow::HUDShopWindow(TDMap& owner, bool opensAfterLevel) : map(owner), a
 
 HUDShopWindow::~HUDShopWindow()
 {
-    if (upgrades)
+    // The map may have made a new list for another profile since; only its own list
+    // still holds this window's hook.
+    if (upgrades && upgrades == map.shopUpgrades.get())
         upgrades->onRefresh = nullptr;
 }
 

@@ -65,8 +65,9 @@ protected:
         file::Profiles::Instance().Load();
         profile = std::make_unique<ProfileData>(file::Profiles::Instance());
         Map().profile = profile.get();
-        Map().shopUpgrades.reset();
+        // The open windows go before the upgrade list they point at.
         Map().hud->closeAll();
+        Map().shopUpgrades.reset();
         Map().hud->openShop(afterLevel);
         Map().shopReturnTarget = u"mmenu";
         Map().hud->update(0.0f);

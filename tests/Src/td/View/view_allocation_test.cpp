@@ -20,7 +20,19 @@ void* operator new(std::size_t size)
         return p;
     std::abort();
 }
+// The nothrow forms too (a stable sort's buffer): every form of new takes from malloc,
+// the one delete gives back to free.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (gCounting.load(std::memory_order_relaxed))
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
 void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
 {
     std::free(p);
 }
