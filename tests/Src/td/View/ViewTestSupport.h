@@ -221,6 +221,7 @@ protected:
             n.push_back(d.name);
         return n;
     }
+    // The entry points into drawn: keep the list alive while the entry is used.
     static const Drawn* Find(const std::vector<Drawn>& drawn, const std::string& name)
     {
         for (const Drawn& d : drawn)

@@ -119,7 +119,8 @@ TEST_F(EffectsFixture, SpriteEffectsPlayOnceAndFade)
     fx().spriteEffect("td/mob_heal", 300, 200);
     fx().spriteEffect("td/nothing_here", 300, 200); // no frames: not kept
     ASSERT_EQ(1u, fx().sprites().size());
-    const Drawn* first = Find(DrawLevel(), "heal0");
+    const std::vector<Drawn> drawnFirst = DrawLevel();
+    const Drawn* first = Find(drawnFirst, "heal0");
     ASSERT_NE(nullptr, first);
     EXPECT_FLOAT_EQ(300.0f, first->x);
     EXPECT_FLOAT_EQ(1.0f, first->alpha);
@@ -146,7 +147,9 @@ TEST_F(EffectsFixture, PopupsRiseFadeAndGo)
     EXPECT_NE(nullptr, fx().popups()[1].icon);
     EXPECT_EQ(u"towerUpgradeInfoRange", fx().popups()[2].text); // no localizer: the key
 
-    const Drawn* immune = Find(DrawLevel(), "ui/immune");
+    const std::vector<Drawn> drawnImmune = DrawLevel();
+
+    const Drawn* immune = Find(drawnImmune, "ui/immune");
     ASSERT_NE(nullptr, immune);
     EXPECT_FLOAT_EQ(60.0f, immune->y);
     EXPECT_FLOAT_EQ(1.0f, immune->alpha);

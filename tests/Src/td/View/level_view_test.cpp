@@ -138,7 +138,8 @@ TEST_F(ViewFixture, TowerDirectionFrames)
     for (const auto& c : cases)
     {
         tower.angle = c.angle;
-        const Drawn* d = Find(DrawLevel(), "turret");
+        const std::vector<Drawn> drawnTurret = DrawLevel();
+        const Drawn* d = Find(drawnTurret, "turret");
         ASSERT_NE(nullptr, d);
         EXPECT_FLOAT_EQ(500.0f + 10.0f * static_cast<float>(c.frame), d->x) << c.angle;
     }
