@@ -61,6 +61,21 @@ std::string Parent(const std::string& name)
 
 // Sprite sets mark points with layers that have no picture of their own: the
 // pivot, the muzzles ("fire", "fire2", ...), the spell point and the base point.
+// Calls each(line, number) for every line of text, numbered from 1, without its '\n'.
+template <typename Each>
+void ForEachLine(const std::string& text, Each each)
+{
+    int number = 0;
+    for (size_t start = 0; start < text.size();)
+    {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        each(text.substr(start, end - start), ++number);
+        start = end + 1;
+    }
+}
+
 bool IsPointLayer(const std::string& name)
 {
     const size_t slash = name.rfind('/');
@@ -168,26 +183,17 @@ DataChecker::StringLines DataChecker::scanStrings(const std::string& file, const
     // The lines the table cannot use, and keys defined twice; the first wins here
     // as it does in LocalStrings::Parse.
     StringLines lines;
-    int number = 0;
-    size_t start = 0;
-    while (start < text.size())
-    {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        number += 1;
+    ForEachLine(text, [&](std::string line, int number) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (SheetText::Trim(line).empty() || line[0] == '#')
-            continue;
+            return;
         const size_t semicolon = line.find(';');
         if (semicolon == std::string::npos)
         {
             if (report)
                 mReport.error(file, number, "line without ';' between key and text");
-            continue;
+            return;
         }
         const std::string key = line.substr(0, semicolon);
         if (const auto found = lines.find(key); found != lines.end())
@@ -200,7 +206,7 @@ DataChecker::StringLines DataChecker::scanStrings(const std::string& file, const
             lines.emplace(key, std::make_pair(number, line.substr(semicolon + 1)));
         if (report && base::ToUtf8(base::ToWide(line)) != line)
             mReport.error(file, number, "text is not valid UTF-8");
-    }
+    });
     return lines;
 }
 
@@ -248,26 +254,17 @@ void DataChecker::checkSounds()
     std::string text;
     if (!read(file, text))
         return;
-    int number = 0;
-    size_t start = 0;
-    while (start < text.size())
-    {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        number += 1;
+    ForEachLine(text, [&](std::string line, int number) {
         // The sheet's rule: every space goes first.
         line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; }),
                    line.end());
         if (line.empty() || line[0] == '#')
-            continue;
+            return;
         const auto fields = SheetText::Fields(line);
         if (fields.size() < 2 || fields[0].empty())
         {
             mReport.error(file, number, "a sound row is tag;file;volume;id;unused");
-            continue;
+            return;
         }
         const std::string tag(fields[0]);
         mSoundTags.insert(tag);
@@ -276,7 +273,7 @@ void DataChecker::checkSounds()
             mReport.error(file, number, "volume '" + std::string(fields[2]) + "' of '" + tag + "' is not a number");
         const std::string name(fields[1]);
         if (name.empty())
-            continue;
+            return;
         const std::string base = "td/data/sound/" + name;
         std::string found;
         for (const char* extension : {"", ".ogg", ".wav"})
@@ -288,7 +285,7 @@ void DataChecker::checkSounds()
         if (found.empty())
         {
             mReport.error(file, number, "sound '" + tag + "': file " + base + " does not exist");
-            continue;
+            return;
         }
         // The header is enough to tell a sound from anything else.
         char header[12] = {};
@@ -298,7 +295,7 @@ void DataChecker::checkSounds()
         const bool wav = in.gcount() >= 12 && std::string(header, 4) == "RIFF" && std::string(header + 8, 4) == "WAVE";
         if (!ogg && !wav)
             mReport.error(file, number, "sound '" + tag + "': " + found + " is not an Ogg or WAV file");
-    }
+    });
     for (const std::string& music : FilesUnder(mFolder, "td/data/music", ".ogg", false))
     {
         char header[4] = {};
@@ -329,23 +326,14 @@ void DataChecker::checkLogo()
     std::string text;
     if (!read(file, text))
         return;
-    int number = 0;
-    size_t start = 0;
-    while (start < text.size())
-    {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        number += 1;
+    ForEachLine(text, [&](std::string line, int number) {
         const std::string_view trimmed = SheetText::Trim(SheetText::DropCarriageReturn(line));
         if (trimmed.empty() || trimmed[0] == '#')
-            continue;
+            return;
         const auto fields = SheetText::Fields(trimmed);
         if (fields.size() != 2 || fields[0].empty() || fields[1].empty())
             mReport.error(file, number, "a logo line is name;picture");
-    }
+    });
 }
 
 void DataChecker::checkGameXml()
