@@ -29,9 +29,7 @@ export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers.supp:print_suppressions=0"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 echo "== unit tests (sanitizers)"
-# One dialog-effects test still leaks its effects task (open).
-ctest --test-dir build/asan -L unit -E 'DialogEffectsTest\.AnEndNotAfterTheStartEndsAtTheFirstUpdate' \
-  --output-on-failure -j "$(nproc)"
+ctest --test-dir build/asan -L unit --output-on-failure -j "$(nproc)"
 # The GL driver and D-Bus are loaded and unloaded by SDL at run time; their leaks then come
 # without a library name that a suppression could match: programs with a window are checked
 # for memory errors and undefined behaviour, not leaks. The end-to-end plays ran in the plain

@@ -99,6 +99,20 @@ QRResultEnum Task::UpdateChildren(float dt)
     return QR_OK;
 }
 
+void Task::DeleteAutoDeleteChildren()
+{
+    MergePendingChildren();
+    std::vector<Task*> children;
+    children.swap(mChildren);
+    for (Task* child : children)
+    {
+        if (child->mAutoDelete)
+            delete child;
+        else
+            mChildren.push_back(child);
+    }
+}
+
 void Task::Stop()
 {
     for (std::size_t i = 0; i < mChildren.size(); ++i)

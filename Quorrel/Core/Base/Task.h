@@ -53,6 +53,10 @@ protected:
     virtual void OnStop() { mFinished = true; }
 
     QRResultEnum UpdateChildren(float dt);
+    // For a task going away whose children are all still alive: deletes the
+    // autoDelete children it holds (stopped ones no update has removed yet, and
+    // pending ones), which nobody else would delete.
+    void DeleteAutoDeleteChildren();
 
     bool mStopRequested = false;
     bool mFinished = false;

@@ -15,6 +15,9 @@ FrameManager::FrameManager(base::DeferredDeleteManager* deleter)
 FrameManager::~FrameManager()
 {
     RemoveAll(false);
+    // The dialogs' effects are this task's only children: stopped above, they
+    // would be deleted by the next update, which will not come.
+    DeleteAutoDeleteChildren();
 }
 
 bool FrameManager::Contains(const Frame* frame) const

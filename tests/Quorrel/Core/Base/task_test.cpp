@@ -36,6 +36,7 @@ public:
     int mFrames = 0;
 
     using Task::mFinished;
+    using Task::DeleteAutoDeleteChildren;
 
 protected:
     QRResultEnum OnStart() override
@@ -301,6 +302,24 @@ TEST(Task, RemovalDeletesOnlyAutoDeleteChildren)
     EXPECT_EQ(Frame(root, log), (Log{"owned.deleted", "root"}));
     EXPECT_TRUE(root.GetChildren().empty());
     EXPECT_EQ(Frame(root, log), (Log{"root"}));
+}
+
+TEST(Task, DeletingAutoDeleteChildrenLeavesTheOthers)
+{
+    Log log;
+    Probe kept(log, "kept");
+    Probe root(log, "root");
+    auto* stopped = new Probe(log, "stopped", {.autoDelete = true});
+    root.AddChild(stopped);
+    root.AddChild(&kept);
+    Frame(root, log);
+    // Stopped but not yet removed by an update, and one that never joined the list.
+    stopped->Stop();
+    root.AddChild(new Probe(log, "pending", {.autoDelete = true}));
+    log.clear();
+    root.DeleteAutoDeleteChildren();
+    EXPECT_EQ(log, (Log{"stopped.deleted", "pending.deleted"}));
+    EXPECT_EQ(root.GetChildren(), std::vector<base::Task*>{&kept});
 }
 
 TEST(Task, LockedTaskTakesChildrenFromOtherThreadsWhileUpdating)
