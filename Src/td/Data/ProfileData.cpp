@@ -45,8 +45,22 @@ ProfileData::ProfileData(file::Profiles& store, ProfileObserver* observer, const
 
 void ProfileData::save()
 {
+    if (mHeldSaves > 0)
+    {
+        mSaveHeld = true;
+        return;
+    }
     // A failed save keeps the values in memory; the next change tries again.
     QRIgnore(mStore.Save());
+}
+
+ProfileData::SaveTogether::~SaveTogether()
+{
+    if (--mProfile.mHeldSaves == 0 && mProfile.mSaveHeld)
+    {
+        mProfile.mSaveHeld = false;
+        mProfile.save();
+    }
 }
 
 int ProfileData::currentLevelMode() const

@@ -105,6 +105,21 @@ public:
     void deleteProfile();
     void refreshNames();
 
+    // While one lives, changes are kept in memory and written in one save when the
+    // last one ends: a change of several values (a purchase: the upgrade and the
+    // gem balance) never reaches the disk half done.
+    class SaveTogether
+    {
+    public:
+        explicit SaveTogether(ProfileData& profile) : mProfile(profile) { ++mProfile.mHeldSaves; }
+        ~SaveTogether();
+        SaveTogether(const SaveTogether&) = delete;
+        SaveTogether& operator=(const SaveTogether&) = delete;
+
+    private:
+        ProfileData& mProfile;
+    };
+
     tinyxml2::XMLElement* element() const { return mElement; }
     int cachedMode() const { return mMode; }
 
@@ -133,4 +148,6 @@ private:
     ProfileObserver* mObserver = nullptr;
     const TDEpisodeSetup* mEpisodes = nullptr;
     std::vector<int> mUpgradeIds;
+    int mHeldSaves = 0;
+    bool mSaveHeld = false;
 };

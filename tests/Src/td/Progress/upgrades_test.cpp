@@ -15,8 +15,10 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -35,7 +37,13 @@ struct FakeGame : UpgradeContext, ProfileObserver
     int currentLevel() const override { return level; }
     int levelMode() const override { return mode; }
     int gems() const override { return gemCount; }
-    void setGems(int gems) override { gemCount = gems; }
+    void setGems(int gems) override
+    {
+        gemCount = gems;
+        if (onSetGems)
+            onSetGems();
+    }
+    std::function<void()> onSetGems;
     void tutorialEvent(const std::string& name) override { events.push_back(name); }
     void refreshTopWindow() override { ++refreshes; }
 };
@@ -93,6 +101,19 @@ protected:
         tinyxml2::XMLDocument document;
         document.LoadFile("profiles.xml");
         return document.RootElement()->FirstChildElement("Profile")->FirstChildElement("gems")->IntAttribute("amount");
+    }
+    int StoredUpgradeLevel(int id)
+    {
+        tinyxml2::XMLDocument document;
+        document.LoadFile("profiles.xml");
+        const tinyxml2::XMLElement* upgrades = document.RootElement()->FirstChildElement("Profile")->FirstChildElement("upgrades");
+        for (const tinyxml2::XMLElement* u = upgrades ? upgrades->FirstChildElement("upgrade") : nullptr; u;
+             u = u->NextSiblingElement("upgrade"))
+        {
+            if (u->IntAttribute("id") == id)
+                return u->IntAttribute("level", -1);
+        }
+        return -1;
     }
 
     testutil::TempFolder mTemp;
@@ -277,6 +298,21 @@ TEST_F(UpgradesTest, ShopListsUpgradesByProgress)
     EXPECT_TRUE(mSet->isUnlockedAtProgress(6));
     mProfile->saveLevelResult(0, 0, 0, ProfileData::LevelResult{0, 0, 0, 1, 0, 0, 0});
     EXPECT_TRUE(mSet->isUnlockedAtProgress(9)); // episode 1 is open: (1, 0) lists -1
+}
+
+TEST_F(UpgradesTest, APurchaseReachesTheDiskInOneSave)
+{
+    mProfile->setGems(10);
+    mGame.gemCount = 10;
+    ShopItemPlateState plate(*mList.findUpgrade(3));
+    mSet->refreshPlate(plate);
+    // The balance is handed to the game between the upgrade and the payment.
+    std::pair<int, int> onDiskMidway;
+    mGame.onSetGems = [&] { onDiskMidway = {StoredUpgradeLevel(3), StoredGems()}; };
+    mSet->buyNextStep(plate);
+    EXPECT_EQ(onDiskMidway, std::make_pair(-1, 10)) << "the upgrade was stored before it was paid for";
+    EXPECT_EQ(StoredUpgradeLevel(3), 0);
+    EXPECT_EQ(StoredGems(), 6);
 }
 
 TEST_F(UpgradesTest, BuyingClimbsTheLadderUntilComplete)
