@@ -56,10 +56,10 @@ void ProfileData::save()
 
 ProfileData::SaveTogether::~SaveTogether()
 {
-    if (--mProfile.mHeldSaves == 0 && mProfile.mSaveHeld)
+    if (mProfile && --mProfile->mHeldSaves == 0 && mProfile->mSaveHeld)
     {
-        mProfile.mSaveHeld = false;
-        mProfile.save();
+        mProfile->mSaveHeld = false;
+        mProfile->save();
     }
 }
 
@@ -109,6 +109,7 @@ ProfileData::LevelResult ProfileData::levelResult(int episode, int n, int mode)
 
 void ProfileData::saveLevelResult(int episode, int n, int mode, const LevelResult& result)
 {
+    const SaveTogether together(this);
     tinyxml2::XMLElement* level = levelElement(episode, n, mode);
     level->SetAttribute("combo", result.combo);
     level->SetAttribute("kills", result.kills);
@@ -118,7 +119,6 @@ void ProfileData::saveLevelResult(int episode, int n, int mode, const LevelResul
     level->SetAttribute("stars", std::max(level->IntAttribute("stars"), result.stars));
     mElement->SetAttribute("lastEpisode", episode);
     addGems(result.gems);
-    save();
 }
 
 int ProfileData::totalStars(int episode) const

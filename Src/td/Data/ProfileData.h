@@ -107,17 +107,21 @@ public:
 
     // While one lives, changes are kept in memory and written in one save when the
     // last one ends: a change of several values (a purchase: the upgrade and the
-    // gem balance) never reaches the disk half done.
+    // gem balance) never reaches the disk half done. A null profile holds nothing.
     class SaveTogether
     {
     public:
-        explicit SaveTogether(ProfileData& profile) : mProfile(profile) { ++mProfile.mHeldSaves; }
+        explicit SaveTogether(ProfileData* profile) : mProfile(profile)
+        {
+            if (mProfile)
+                ++mProfile->mHeldSaves;
+        }
         ~SaveTogether();
         SaveTogether(const SaveTogether&) = delete;
         SaveTogether& operator=(const SaveTogether&) = delete;
 
     private:
-        ProfileData& mProfile;
+        ProfileData* mProfile;
     };
 
     tinyxml2::XMLElement* element() const { return mElement; }

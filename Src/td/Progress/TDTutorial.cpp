@@ -291,6 +291,7 @@ void TDTutorial::resume()
 
 void TDTutorial::resetLevelState()
 {
+    const ProfileData::SaveTogether together(mProfile);
     if (storedState(1) != 2)
     {
         storeState(0, 0);
@@ -315,6 +316,8 @@ void TDTutorial::resetLevelState()
 void TDTutorial::reloadFromProfile()
 {
     enabled = mProfile ? mProfile->tutorialAvailable() : false;
+    // A new profile gets an entry for every step: one save for all of them.
+    const ProfileData::SaveTogether entries(mProfile);
     for (const auto& step : mSteps)
         step->state = storedState(step->id);
 }

@@ -194,7 +194,7 @@ void UpgradeSet::buyNextStep(ShopItemPlateState& plate)
     const UpgradeStep* step = upgrade.step(next);
     if (step && mContext.gems() >= step->gemCost)
     {
-        const ProfileData::SaveTogether purchase(mProfile);
+        const ProfileData::SaveTogether purchase(&mProfile);
         mProfile.setUpgradeLevel(upgrade.id, next);
         mContext.setGems(mContext.gems() - step->gemCost);
         mContext.tutorialEvent(tutorial_events::kShopUpgradeBought);

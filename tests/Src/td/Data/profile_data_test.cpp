@@ -319,3 +319,24 @@ TEST_F(ProfileDataTest, ProfileManagementAndNames)
     EXPECT_EQ(file::Profiles::Instance().GetProfileNames(), Names{file::Profiles::kDefaultName});
     EXPECT_EQ(OnDisk(nullptr, "name"), "Player01234567890123456789");
 }
+
+TEST_F(ProfileDataTest, ChangesMadeTogetherReachTheDiskInOneSaveAtTheOuterEnd)
+{
+    ProfileData& data = Start();
+    data.setGems(5);
+    {
+        const ProfileData::SaveTogether outer(&data);
+        data.setGems(7);
+        {
+            const ProfileData::SaveTogether inner(&data);
+            data.setMode(1);
+        }
+        EXPECT_EQ(OnDisk("gems", "amount"), "5") << "saved before the outer change was complete";
+        EXPECT_EQ(OnDisk("mode", "v"), "<none>");
+    }
+    EXPECT_EQ(OnDisk("gems", "amount"), "7");
+    EXPECT_EQ(OnDisk("mode", "v"), "1");
+    // Nothing held, nothing pending: later changes save at once again.
+    data.setGems(9);
+    EXPECT_EQ(OnDisk("gems", "amount"), "9");
+}
