@@ -5,9 +5,13 @@
 #      holds either the state before or a later saved state (the seeded player is there,
 #      nothing half written). Kills in the middle of a save's write are the unit test
 #      ProfilesTest.KillingTheProcessDuringSavesNeverLeavesABrokenFile;
-#   2. the user folder read-only, then full (a 64 KiB tmpfs with no space left): the game
+#   2. killed in the middle of the saves that matter, 10 times each: the result at a level's
+#      end and a purchase in the shop. strace holds the save's fsync and rename of the new
+#      file for a moment, and the game is killed at a random point of that hold: profiles.xml
+#      is still the old file byte for byte, and the next start reads it without complaint;
+#   3. the user folder read-only, then full (a 64 KiB tmpfs with no space left): the game
 #      plays, says in its log that it cannot save, ends normally and profiles.xml is unchanged.
-# Part 2 needs mount(8) rights (root); without them it is skipped.
+# Part 3 needs mount(8) rights (root); without them it is skipped.
 # Usage: kv_hostile_faults_test.sh KV DATA_FOLDER
 set -uo pipefail
 kv="$1"
@@ -26,15 +30,23 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/sanitizers.s
 cp -r "$data" "$work/data"
 seed="$here/fixtures/profiles_no_tutorial.xml"
 fail() { echo "FAIL: $*"; exit 1; }
+command -v strace > /dev/null || fail "strace is missing (tools/install-deps.sh installs it)"
 
-# A profile list with the seeded player in it, parsed as the next start would.
-check_profiles() {  # check_profiles FILE
-  /usr/bin/python3 - "$1" <<'PY'
+# A profile list with the player in it, parsed as the next start would.
+check_profiles_of() {  # check_profiles_of FILE NAME
+  /usr/bin/python3 - "$1" "$2" <<'PY'
 import sys, xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
 assert root.tag == "Profiles", root.tag
-p = [e for e in root.findall("Profile") if e.get("name") == "Tester"]
-assert p, "the seeded profile is gone"
+assert [e for e in root.findall("Profile") if e.get("name") == sys.argv[2]], "the seeded profile is gone"
+PY
+}
+# The seeded player, with the tutorial setting it was given.
+check_profiles() {  # check_profiles FILE
+  check_profiles_of "$1" Tester || return 1
+  /usr/bin/python3 - "$1" <<'PY'
+import sys, xml.etree.ElementTree as ET
+p = [e for e in ET.parse(sys.argv[1]).getroot().findall("Profile") if e.get("name") == "Tester"]
 t = p[0].find("tutorial")
 assert t is not None and t.get("avail") == "false", "the seeded tutorial setting changed"
 PY
@@ -75,7 +87,60 @@ for round in $(seq 1 20); do
 done
 echo "kill -9: 20 rounds over ${full%.*} s runs, profiles.xml intact every time ($changed rounds had saved new state)"
 
-# 2. A read-only and a full user folder.
+# 2. Kills while the level result or a purchase is being saved.
+# A level with a single wolf (ends within seconds at triple speed) in place of level 1-1.
+cp -al "$work/data" "$work/quick"
+cp --remove-destination "$here/fixtures/level_quick.xml" "$work/quick/td/levels_normal/level_01_01.xml"
+cp --remove-destination "$here/fixtures/level_01_01.cache" "$work/quick/td/levels_normal/level_01_01.cache"
+printf '0.3 key f\n+0.1 key f\n+20 quit\n' > "$work/result.txt"
+# From the logos to the shop; the first plate's first step costs 4 of the buyer's 30 gems.
+printf '0.3 click 500 400\n+0.3 click 500 400\n+0.5 click 512 384\n+0.5 click 674 227\n+3 quit\n' > "$work/buy.txt"
+killed_mid_save() {  # killed_mid_save WHAT ROUND SEED_PROFILE MARKER KV_ARGS...
+  local what="$1" round="$2" seed_profile="$3" marker="$4"
+  shift 4
+  local user="$work/mid/$what.$round" old="$work/mid/$what.$round.old"
+  mkdir -p "$user"
+  cp "$seed_profile" "$user/profiles.xml"
+  strace -f -qq -e signal=none -o /dev/null -P "$user/profiles.xml.tmp" -e trace=fsync,rename \
+    -e inject=fsync,rename:delay_enter=400000 "$kv" --user-dir "$user" --windowed --seed 1 "$@" \
+    > "$user/out" 2>&1 &
+  local tracer=$! game="" waited=0
+  # The new state is in the temporary file: the save is under way.
+  until grep -qs "$marker" "$user/profiles.xml.tmp"; do
+    sleep 0.02; waited=$((waited + 1))
+    (( waited < 3000 )) && kill -0 "$tracer" 2>/dev/null || fail "$what round $round: the save never came: $(tail -3 "$user/out")"
+  done
+  game=$(pgrep -P "$tracer")
+  # The state before this save (the game waits in the save, so the file stays as it is).
+  cp "$user/profiles.xml" "$old"
+  RANDOM=$round
+  sleep "0.$(printf %03d $((RANDOM % 500)))"
+  kill -9 "$game"
+  wait "$tracer" 2>/dev/null
+  [[ -f "$user/profiles.xml.tmp" ]] || fail "$what round $round: the kill came after the save had ended"
+  cmp -s "$old" "$user/profiles.xml" || fail "$what round $round: profiles.xml is not the old file"
+  # The next start reads the old file (the stale temporary one beside it is no matter).
+  "$kv" --user-dir "$user" --data_path "$work/data" --windowed --frames 10 > "$user/next.out" 2>&1 \
+    || fail "$what round $round: the next start ended with $?: $(tail -3 "$user/next.out")"
+  ls "$user"/profiles.xml.broken-* > /dev/null 2>&1 && fail "$what round $round: the next start found profiles.xml damaged"
+  check_profiles_of "$user/profiles.xml" "$(sed -n 's/.*currentProfile="\([^"]*\)".*/\1/p' "$seed_profile")" \
+    || fail "$what round $round: profiles.xml lost the player"
+  rm -rf "$user" "$old"
+}
+# The result and the purchase rounds run side by side: most of a round is waiting.
+for round in $(seq 1 10); do
+  killed_mid_save result "$round" "$seed" 'high="' --data_path "$work/quick" --level 1 1 --fixed-dt 0.1 \
+    --script "$work/result.txt" > "$work/mid.result" 2>&1 &
+  result=$!
+  killed_mid_save purchase "$round" "$here/fixtures/profiles_shop.xml" 'amount="26"' --data_path "$work/data" \
+    --fixed-dt 0.01 --script "$work/buy.txt" > "$work/mid.purchase" 2>&1 &
+  purchase=$!
+  wait "$result" || { cat "$work/mid.result"; exit 1; }
+  wait "$purchase" || { cat "$work/mid.purchase"; exit 1; }
+done
+echo "kill -9 while saving: 10 level results and 10 purchases, the old profiles.xml kept every time"
+
+# 3. A read-only and a full user folder.
 probe="$work/probe"
 mkdir -p "$probe"
 if ! mount -t tmpfs -o size=64k tmpfs "$probe" 2>/dev/null; then
