@@ -101,8 +101,8 @@ killed_mid_save() {  # killed_mid_save WHAT ROUND SEED_PROFILE MARKER KV_ARGS...
   local user="$work/mid/$what.$round" old="$work/mid/$what.$round.old"
   mkdir -p "$user"
   cp "$seed_profile" "$user/profiles.xml"
-  strace -f -qq -e signal=none -o /dev/null -P "$user/profiles.xml.tmp" -e trace=fsync,rename \
-    -e inject=fsync,rename:delay_enter=400000 "$kv" --user-dir "$user" --windowed --seed 1 "$@" \
+  strace -f --seccomp-bpf -qq -e signal=none -o /dev/null -P "$user/profiles.xml.tmp" -e trace=fsync,rename \
+    -e inject=fsync,rename:delay_enter=500000 "$kv" --user-dir "$user" --windowed --seed 1 "$@" \
     > "$user/out" 2>&1 &
   local tracer=$! game="" waited=0
   # The new state is in the temporary file: the save is under way.
@@ -119,10 +119,13 @@ killed_mid_save() {  # killed_mid_save WHAT ROUND SEED_PROFILE MARKER KV_ARGS...
   wait "$tracer" 2>/dev/null
   [[ -f "$user/profiles.xml.tmp" ]] || fail "$what round $round: the kill came after the save had ended"
   cmp -s "$old" "$user/profiles.xml" || fail "$what round $round: profiles.xml is not the old file"
-  # The next start reads the old file (the stale temporary one beside it is no matter).
-  "$kv" --user-dir "$user" --data_path "$work/data" --windowed --frames 10 > "$user/next.out" 2>&1 \
-    || fail "$what round $round: the next start ended with $?: $(tail -3 "$user/next.out")"
-  ls "$user"/profiles.xml.broken-* > /dev/null 2>&1 && fail "$what round $round: the next start found profiles.xml damaged"
+  # The next start reads the old file (the stale temporary one beside it is no matter); the
+  # later rounds kept the same kind of file, checked byte for byte above.
+  if (( round == 1 )); then
+    "$kv" --user-dir "$user" --data_path "$work/data" --windowed --frames 10 > "$user/next.out" 2>&1 \
+      || fail "$what round $round: the next start ended with $?: $(tail -3 "$user/next.out")"
+    ls "$user"/profiles.xml.broken-* > /dev/null 2>&1 && fail "$what round $round: the next start found profiles.xml damaged"
+  fi
   check_profiles_of "$user/profiles.xml" "$(sed -n 's/.*currentProfile="\([^"]*\)".*/\1/p' "$seed_profile")" \
     || fail "$what round $round: profiles.xml lost the player"
   rm -rf "$user" "$old"

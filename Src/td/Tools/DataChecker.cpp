@@ -2,6 +2,7 @@
 #include "td/Tools/RequiredNames.h"
 
 #include "Quorrel/Core/Base/Utf.h"
+#include "Quorrel/Core/File/ImageContainer.h"
 #include "td/Tools/GameTools.h"
 
 #include <chrono>
@@ -34,10 +35,9 @@ bool DataChecker::exists(const std::string& name) const
 
 bool DataChecker::pictureExists(const std::string& name) const
 {
-    // The extensions the texture loader tries, in its order.
-    static const char* kExtensions[] = {"", ".dds", ".jpg", ".gif", ".png", ".tga"};
-    for (const char* extension : kExtensions)
-        if (exists(name + extension))
+    // The extensions the texture loader tries.
+    for (const std::u16string& extension : file::kPictureExtensions)
+        if (exists(name + base::ToUtf8(extension)))
             return true;
     return false;
 }
