@@ -60,11 +60,20 @@ STEPS = [
      (292, 560, 440, 160), None, "tutorial_shop"),
 ]
 
-# The events the game sends (the tutorial's own list; "level_E_L_start" and "wave_vanish_n" by shape).
-EVENTS = {"wave_1_spawned_0", "wave_1_spawned_2", "wave_1_spawned_10", "wave_forced", "gem_dropped",
-          "gem_collected", "tower_select", "tower_select_3", "tower_built", "tower_upgraded",
-          "buildspot_bought", "spell_casted", "game_play", "shop_open", "shop_state_changed",
-          "shop_upgrade_bought", "unlock_window_close"}
+
+def _game_events():
+    """The fixed event names the game sends: the kFixed list of the game's own header."""
+    import re
+    with open(os.path.join(os.path.dirname(CONTENT), "Src", "td", "Progress", "TutorialEvents.h"),
+              encoding="utf-8") as header:
+        text = header.read()
+    names = dict(re.findall(r'constexpr const char\* (k\w+) = "([^"]*)";', text))
+    fixed = re.search(r"kFixed\[\] = \{(.*?)\};", text, re.S).group(1)
+    return {names[constant.strip()] for constant in fixed.split(",") if constant.strip()}
+
+
+# The events the game sends ("level_E_L_start" and "wave_vanish_n" by shape).
+EVENTS = _game_events()
 COMMANDS = {"pause", "dropChanceOverride", "blockShop", "blockUI", "addGems", "addMoney", "spot",
             "resetSpell", "completeStep"}
 SKIP_BUTTON = (392, 684, 240, 72)  # x, y, width, height of the skip button at the bottom centre
