@@ -24,7 +24,6 @@ class TDTutorial : public base::Singletone<TDTutorial>
 public:
     static constexpr std::u16string_view kFileName = u"td/tutorial.xml";
     static constexpr std::u16string_view kLayoutPath = u"td/data/tutorial";
-    static constexpr std::u16string_view kSkipLayoutPath = u"td/data/tutorial/skip";
 
     TDTutorial();
     ~TDTutorial() override;

@@ -309,7 +309,7 @@ void HUD::refreshSpeedButtons()
     show(screen_names::kSpeedBtn, speed < 2.0f);
     show(screen_names::kSpeedBtnAc, speed >= 2.0f);
     show(screen_names::kOptionsBtnAc, false);
-    setText(u"speed", speed > 0.0f ? number(static_cast<long>(speed)) + u"x" : u"");
+    setText(screen_names::kSpeedText, speed > 0.0f ? number(static_cast<long>(speed)) + u"x" : u"");
 }
 
 void HUD::refreshValues()

@@ -45,6 +45,12 @@ inline constexpr int kBackspace = 8;
 inline constexpr const char16_t* kMessage = u"message";
 inline constexpr const char16_t* kTutorialSkipCaption = u"tutorial_skip_caption";
 inline constexpr const char16_t* kTutorialSkipMessage = u"tutorial_skip_message";
+// The tutorial's skip button: its label and its two pictures, where the "over" one also
+// places the button.
+inline constexpr const char16_t* kTutorialSkipLabel = u"tutorial_skip_label";
+inline constexpr const char16_t* kTutorialSkipLayout = u"td/data/tutorial/skip";
+inline constexpr const char16_t* kTutorialSkipNormal = u"button/b4_normal";
+inline constexpr const char16_t* kTutorialSkipOver = u"button/b4_over";
 
 // In-game menu.
 inline constexpr const char16_t* kIngameCaption = u"ingame_caption";

@@ -41,6 +41,8 @@ inline constexpr const char16_t* kOptionsBtn = u"options_btn";
 inline constexpr const char16_t* kPauseBtnAc = u"pause_btn_ac";
 inline constexpr const char16_t* kPlayBtnAc = u"play_btn_ac";
 inline constexpr const char16_t* kSpeedBtnAc = u"speed_btn_ac";
+// The game speed beside the speed buttons ("2x"; empty while paused).
+inline constexpr const char16_t* kSpeedText = u"speed";
 inline constexpr const char16_t* kOptionsBtnAc = u"options_btn_ac";
 
 // Text placeholders of the in-game layout.

@@ -9,6 +9,7 @@
 #include "td/Progress/TDTutorial.h"
 #include "td/Screens/HUDConfirmTutorialCancelDialog.h"
 #include "td/Screens/HUDWindow.h"
+#include "td/Screens/MenuNames.h"
 #include "td/Screens/TDMap.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ TutorialView::~TutorialView()
 
 void TutorialView::buildSkipButton()
 {
-    const std::u16string path(TDTutorial::kSkipLayoutPath);
+    const std::u16string path(menu_names::kTutorialSkipLayout);
     std::unique_ptr<file::ImageContainer> skip = file::OpenImageContainer(file::FileManager::Instance(), path);
     float x = 512.0f;
     float y = 720.0f;
@@ -42,21 +43,21 @@ void TutorialView::buildSkipButton()
         base::LogClassF(u"Layout %s cannot be opened: the skip button has no pictures\n", path);
     else
     {
-        if (const base::ImageInfo* over = skip->FindInfo(u"button/b4_over"))
+        if (const base::ImageInfo* over = skip->FindInfo(menu_names::kTutorialSkipOver))
         {
             x = static_cast<float>(over->mX) + static_cast<float>(over->mWidth) * 0.5f;
             y = static_cast<float>(over->mY) + static_cast<float>(over->mHeight) * 0.5f;
         }
         if (render::Render* renderer = HUDWindow::getRender())
         {
-            if (renderer->LoadImage(u"button/b4_normal", skip.get(), mSkipNormal) != QR_OK)
+            if (renderer->LoadImage(menu_names::kTutorialSkipNormal, skip.get(), mSkipNormal) != QR_OK)
                 mSkipNormal.reset();
-            if (renderer->LoadImage(u"button/b4_over", skip.get(), mSkipOver) != QR_OK)
+            if (renderer->LoadImage(menu_names::kTutorialSkipOver, skip.get(), mSkipOver) != QR_OK)
                 mSkipOver.reset();
         }
     }
     skipButton = std::make_unique<TutorialButton>(mSkipNormal.get(), mSkipOver.get(),
-                                                  HUDWindow::localized(u"tutorial_skip_label"));
+                                                  HUDWindow::localized(menu_names::kTutorialSkipLabel));
     skipButton->SetPosition(x, y);
     skipButton->onClick = [this] { askSkip(); };
 }
@@ -65,7 +66,7 @@ void TutorialView::askSkip()
 {
     mTutorial.skipClicked();
     mMap.hud->pushWindow(std::make_unique<HUDConfirmTutorialCancelDialog>(
-        mMap, HUDWindow::localized(u"tutorial_skip_caption"), HUDWindow::localized(u"tutorial_skip_message"),
+        mMap, HUDWindow::localized(menu_names::kTutorialSkipCaption), HUDWindow::localized(menu_names::kTutorialSkipMessage),
         [this](bool ok) { mTutorial.skipAnswered(ok); }));
     mMap.messageReturnState = mMap.screenState;
     mMap.screenState = ScreenState::ModalMessage;
