@@ -240,7 +240,10 @@ void HUDEpisodeSelectIOS::render(render::Graphics& graphics)
             render::TextLayoutSettings settings;
             settings.maxWidth = 270.0f;
             settings.alignment = 2;
-            auto t = graphics.DrawText(localized(sn::kStrEpisodeSelectNew), settings).Transformed(s, s);
+            // The draw keeps a view of the text and draws when t leaves its scope:
+            // the word must outlive t, so it is not a temporary of the call.
+            const std::u16string word = localized(sn::kStrEpisodeSelectNew);
+            auto t = graphics.DrawText(word, settings).Transformed(s, s);
             t.Translate(x + 320.0f * 0.4f * s, kCentreY - 180.0f * s);
             t->alignX = 2;
             t->alignY = 2;
