@@ -20,6 +20,8 @@
 #include "Quorrel/Core/Render/RenderState.h"
 #include "Quorrel/Core/Render/RenderTypes.h"
 
+#include <concepts>
+#include <string>
 #include <string_view>
 
 namespace render
@@ -73,9 +75,13 @@ public:
     {
         return DrawUntransformedParam<DrawImageParam>(DrawImageParam(*this, image));
     }
-    // The text must outlive the draw object (a temporary argument does when the
-    // draw object is not kept beyond the statement).
+    // The text must outlive the draw object, which draws when it goes: pass a named
+    // string. A std::u16string temporary is refused at compile time (kept in a
+    // variable, the draw object would read it after it died).
     DrawUntransformedParam<DrawTextParam> DrawText(std::u16string_view text);
+    template <class Text, class... Rest>
+        requires std::same_as<Text, std::u16string>
+    void DrawText(Text&& temporary, Rest&&... rest) = delete;
     DrawUntransformedParam<DrawTextParam> DrawText(std::u16string_view text, const TextLayoutSettings& layout,
                                                    float* outWidth = nullptr, float* outHeight = nullptr,
                                                    math::BoundingBox* outBox = nullptr);
