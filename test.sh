@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
-# unit tests, GL and end-to-end tests under Xvfb (the fault suite among them), the unit
-# and GL tests again built with AddressSanitizer and UndefinedBehaviorSanitizer with the
-# hostile-data suite, the fuzz targets on their seed corpora and the content check.
+# unit tests, GL and end-to-end tests under Xvfb (the fault suite among them), the unit,
+# GL and screen tests again built with AddressSanitizer and UndefinedBehaviorSanitizer with
+# the hostile-data suite, the fuzz targets on their seed corpora and the content check.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 tools/install-deps.sh
@@ -32,11 +32,11 @@ echo "== unit tests (sanitizers)"
 ctest --test-dir build/asan -L unit --output-on-failure -j "$(nproc)"
 # The GL driver and D-Bus are loaded and unloaded by SDL at run time; their leaks then come
 # without a library name that a suppression could match: programs with a window are checked
-# for memory errors and undefined behaviour, not leaks. The long end-to-end plays and the
-# fault suite ran in the plain build above.
-echo "== gl tests and hostile data (sanitizers, Xvfb)"
+# for memory errors and undefined behaviour, not leaks. The screens' end-to-end tests run
+# again here; the long plays and the fault suite ran in the plain build above.
+echo "== gl tests, screens and hostile data (sanitizers, Xvfb)"
 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1920x1080x24" \
-  ctest --test-dir build/asan -L 'gl|hostile' --output-on-failure
+  ctest --test-dir build/asan -L 'gl|sanitized|hostile' --output-on-failure
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 echo "== fuzz targets on their seed corpora"
