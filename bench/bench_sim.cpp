@@ -6,7 +6,6 @@
 #include "td/Sim/TDLevel.h"
 #include "td/Sim/TDUnit.h"
 
-#include "Quorrel/Core/Base/Random.h"
 
 #include "CountingAllocator.h"
 
@@ -59,9 +58,9 @@ std::string Level()
 
 void BM_SimStep(benchmark::State& state)
 {
-    SeedRandom(1);
     const TDProtoList records = Records();
     TDLevel level(records);
+    level.setSeed(1);
     level.loadLevelText(Level(), "bench");
     // Eleven seconds: every unit is out and walking.
     for (int i = 0; i < 660; ++i)
@@ -149,9 +148,9 @@ size_t CountUnitModifiers(const TDLevel& level)
 
 void BM_WorldStep(benchmark::State& state)
 {
-    SeedRandom(1);
     const TDProtoList records = WorldRecords();
     TDLevel level(records);
+    level.setSeed(1);
     level.loadLevelText(WorldLevel(), "world");
     for (int i = 0; i < 10 && level.waveManager.units.size() != kUnits; ++i)
         level.update(kStep);

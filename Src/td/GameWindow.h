@@ -44,6 +44,7 @@ public:
     void Draw(render::Graphics& graphics) override;
 
     TDMap* GetMap() const { return mMap.get(); }
+    LevelView* GetView() const { return mView.get(); }
     // The pictures beside the design area on the screens that show side panels
     // (not owned; null draws none).
     void SetSidePictures(const render::Image* left, const render::Image* right)

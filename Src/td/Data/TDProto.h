@@ -14,6 +14,20 @@ class XMLElement;
 
 class TDSpriteSet;
 
+// What the simulation needs of a record's sprite: how many frames its timed
+// animations have and how large a unit's frame is (a click hits that rectangle).
+// Read from the sprite set's layers when the records are built, so that the
+// simulation never asks a view and a headless run times animations the same way.
+struct SpriteFrames
+{
+    int walk = 0;
+    int special = 0;
+    int death = 0;
+    int blast = 0;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
 class TDProto
 {
 public:
@@ -79,6 +93,7 @@ public:
     std::vector<std::string> addonList;
     std::vector<TDProto> children;
     TDSpriteSet* sprite = nullptr;
+    SpriteFrames frames;
 
     // Converts the attributes of one "unit" row element; children and sprite are
     // filled by the list builder.

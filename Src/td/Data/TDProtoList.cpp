@@ -10,7 +10,11 @@ void ReadRecord(const tinyxml2::XMLElement& unit, const TDProtoList::SpriteResol
 {
     record.Read(unit);
     if (resolveSprite)
-        record.sprite = resolveSprite(unit);
+    {
+        const TDProtoList::Sprite sprite = resolveSprite(unit);
+        record.sprite = sprite.set;
+        record.frames = sprite.frames;
+    }
 }
 } // namespace
 
@@ -53,7 +57,14 @@ TDProtoList TDProtoList::BuildProtoList(const tinyxml2::XMLElement& sheets, cons
             for (const tinyxml2::XMLElement* child = unit->FirstChildElement("unit"); child;
                  child = child->NextSiblingElement("unit"))
             {
-                ReadRecord(*child, resolveSprite, record->children.emplace_back());
+                TDProto& level = record->children.emplace_back();
+                ReadRecord(*child, resolveSprite, level);
+                // A level row without pictures of its own shows its record's sprite.
+                if (!level.sprite)
+                {
+                    level.sprite = record->sprite;
+                    level.frames = record->frames;
+                }
             }
             list.mRecords.push_back(std::move(record));
         }

@@ -18,9 +18,15 @@ class XMLElement;
 class TDProtoList
 {
 public:
-    // Finds the sprite set of a sheet row (its "psd" and "img" columns); the sprite
-    // resources provide it. Without one every record has no sprite.
-    using SpriteResolver = std::function<TDSpriteSet*(const tinyxml2::XMLElement& unit)>;
+    // The sprite set of a sheet row (its "psd" and "img" columns) and the frame
+    // facts read from it; the sprite resources provide it. Without a resolver every
+    // record has no sprite and no frames.
+    struct Sprite
+    {
+        TDSpriteSet* set = nullptr;
+        SpriteFrames frames;
+    };
+    using SpriteResolver = std::function<Sprite(const tinyxml2::XMLElement& unit)>;
 
     // Reads the sheets in the order the level controller uses (towers, units, ammo),
     // each into its own root "towers", "units", "ammo" under a new root "data" of the

@@ -263,7 +263,7 @@ bool convertGems(TDMap& map, const Click& click)
     if (click.name == sn::kOk || click.name == sn::kCancel)
     {
         map.hud->closeTop();
-        map.answerGemConversion(click.name == sn::kOk);
+        map.apply(level_cmd::AnswerGems{click.name == sn::kOk});
         return true;
     }
     return false;

@@ -3,6 +3,7 @@
 #include "td/Screens/TutorialView.h"
 
 #include "Quorrel/Core/Base/LogMessage.h"
+#include "Quorrel/Core/Base/Random.h"
 #include "Quorrel/Core/File/FileManager.h"
 #include "Quorrel/Core/File/ImageContainer.h"
 #include "Quorrel/Core/Input/KeyCodes.h"
@@ -35,6 +36,9 @@ TDMap::TDMap(TDProtoList records)
 
 TDMap::~TDMap()
 {
+    // Towers and projectiles stop their looping effects through this map when they
+    // go: they go while it is whole.
+    releaseWorld();
     // The windows may still refer to the map.
     hud.reset();
     contextMenu.reset();
@@ -82,6 +86,8 @@ void TDMap::playLevel(int episode, int level, int mode)
     currentEpisode = episode;
     currentLevel = level;
     levelMode = mode;
+    // Each play draws its own seed (fixed by --seed); a restart plays the same one.
+    setSeed(static_cast<uint32_t>(random01() * 16777216.0f));
     contextMenu.reset();
     hud->closeAll();
     // The bought upgrades apply, and the level counts gems from the profile's balance.
@@ -311,9 +317,8 @@ void TDMap::drawOverlays(render::Graphics& graphics)
 
 void TDMap::setGameSpeed(float speed)
 {
-    if (speed != gameSpeed)
+    if (apply(level_cmd::SetSpeed{speed}))
         base::LogClassF("HUD: game speed %g\n", speed);
-    gameSpeed = speed;
     hud->refreshSpeedButtons();
 }
 
@@ -386,30 +391,33 @@ void TDMap::pressMenuButton(const TDContextMenu::MenuButton& button)
     case TDContextMenu::TierMenu:
         if (!menu.tower)
             break;
+    {
+        const int32_t spot = menu.tower->spot ? spotIndex(*menu.tower->spot) : -1;
         if (button.index == 0)
         {
-            base::LogClassF("HUD: tower sold on spot %s\n", menu.tower->spot ? menu.tower->spot->frameName : std::string());
-            sell(*menu.tower);
-            playSound(screen_names::kSoundSellTower);
+            if (apply(level_cmd::Sell{spot}))
+            {
+                base::LogClassF("HUD: tower sold on spot %s\n", menu.tower->spot ? menu.tower->spot->frameName : std::string());
+                playSound(screen_names::kSoundSellTower);
+            }
             menu.tower = nullptr;
         }
         else if (menu.kind == TDContextMenu::TierMenu)
-            tierStep(*menu.tower);
-        else if (upgradeToLevel(*menu.tower, button.value, button.price))
+            apply(level_cmd::TierStep{spot});
+        else if (apply(level_cmd::Upgrade{spot, button.value}) && screenState == ScreenState::Playing)
             base::LogClassF("HUD: tower raised to level %d for %d gold\n", button.value, static_cast<int>(button.price));
         break;
+    }
     case TDContextMenu::BuildMenu:
-        if (menu.spot)
-            if (const TDProto* record = towerRecord(button.value))
-                if (build(*record, *menu.spot))
-                {
-                    base::LogClassF("HUD: tower %d built on spot %s\n", record->id, menu.spot->frameName);
-                    tutorialEvent(screen_names::kEventTowerBuilt);
-                }
+        if (menu.spot && apply(level_cmd::Build{spotIndex(*menu.spot), button.value}) && menu.spot->tower)
+        {
+            base::LogClassF("HUD: tower %d built on spot %s\n", button.value, menu.spot->frameName);
+            tutorialEvent(screen_names::kEventTowerBuilt);
+        }
         break;
     case TDContextMenu::BuyMenu:
         if (menu.spot)
-            buySpot(*menu.spot);
+            apply(level_cmd::BuySpot{spotIndex(*menu.spot)});
         break;
     }
     closeMenu();
@@ -544,7 +552,7 @@ void TDMap::keyPressed(int key)
         else if (screenState == ScreenState::ConvertGemsDialog)
         {
             hud->closeTop();
-            answerGemConversion(false);
+            apply(level_cmd::AnswerGems{false});
         }
         return;
     }
@@ -558,7 +566,7 @@ void TDMap::keyPressed(int key)
         else if (screenState == ScreenState::ConvertGemsDialog)
         {
             hud->closeTop();
-            answerGemConversion(true);
+            apply(level_cmd::AnswerGems{true});
         }
     }
 }
@@ -751,6 +759,18 @@ void TDMap::levelEnded(bool victory)
     hud->openLevelResult(victory);
 }
 
+void TDMap::spotBought(const std::string& frameName)
+{
+    // Bought once for good: the spot stays open when the level is played again.
+    if (profile)
+        profile->addOwnedSpot(frameName, currentEpisode, currentLevel);
+}
+
+bool TDMap::isSpotBought(const std::string& frameName, int episode, int level) const
+{
+    return profile && profile->isSpotOwned(frameName, episode, level);
+}
+
 void TDMap::gemsChanged(int gemsCount)
 {
     // The balance is the profile's: the shop sells from it.
@@ -760,8 +780,15 @@ void TDMap::gemsChanged(int gemsCount)
 
 void TDMap::unitRemoved(const TDUnit& unit)
 {
-    if (selectedUnit == &unit)
-        selectedUnit = nullptr;
+    // The effects that follow the unit (beams, its popups) let go of it.
+    if (viewEvents)
+        viewEvents->unitRemoved(unit);
+}
+
+void TDMap::advanceSelection(float dt)
+{
+    if (viewEvents)
+        viewEvents->advanceSelection(dt);
 }
 
 void TDMap::closeTopWindow()
@@ -881,13 +908,12 @@ void TDMap::drawWaveTooltip(render::Graphics& graphics)
 
 void TDMap::playingPointerDown(float x, float y)
 {
-    if (waveMarkerAt(x, y) >= 0 && callWaveEarly(x, y))
+    if (waveMarkerAt(x, y) >= 0 && apply(level_cmd::CallWave{x, y}))
     {
         base::LogClassF("HUD: wave called early\n");
         return;
     }
-    if (TDUnit* unit = unitAt(x, y))
-        selectedUnit = unit;
+    apply(level_cmd::SelectUnit{x, y});
     if (hud->ingameElementAt(x, y))
         return;
     if (contextMenu && contextMenu->state != TDContextMenu::Closing)
@@ -917,12 +943,12 @@ void TDMap::playingClick(float x, float y)
 {
     if (hud->armedSpell >= 0 && !hud->ingameElementAt(x, y))
     {
-        if (castSpell(static_cast<size_t>(armedSpellIndex()), x, y))
+        if (apply(level_cmd::CastSpell{armedSpellIndex(), x, y}))
             base::LogClassF("HUD: spell %d cast at (%d, %d)\n", armedSpellIndex(), static_cast<int>(x), static_cast<int>(y));
         hud->armedSpell = -1;
         return;
     }
-    if (collectGemAt(x, y))
+    if (apply(level_cmd::CollectGem{x, y}))
     {
         base::LogClassF("HUD: gem collected, %d gems\n", stats.gemsCount);
         return;

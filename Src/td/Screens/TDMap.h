@@ -49,8 +49,6 @@ class ShopUpgrades;
 class TDMap : private TDMapRecords, public SimEvents, public SimQueries, public TDLevel
 {
 public:
-    static constexpr float kSpeeds[] = {1.0f, 2.0f, 3.0f};
-
     explicit TDMap(TDProtoList records = {});
     ~TDMap() override;
 
@@ -122,7 +120,9 @@ public:
     void refreshHud(HudItem item) override;
     void levelEnded(bool victory) override;
     void gemsChanged(int gemsCount) override;
+    void spotBought(const std::string& frameName) override;
     void unitRemoved(const TDUnit& unit) override;
+    void advanceSelection(float dt) override;
     void closeTopWindow() override;
     void closeAllWindows() override;
     void updateInterface(float dt, float s) override;
@@ -136,6 +136,7 @@ public:
     // --- SimQueries ------------------------------------------------------------------
     int tutorialInterfaceLock() const override { return interfaceLock; }
     float dropChanceOverride() const override { return TDLevel::dropChanceOverride; }
+    bool isSpotBought(const std::string& frameName, int episode, int level) const override;
 
     // --- Screen flow fields ------------------------------------------------------------
     std::unique_ptr<HUD> hud;

@@ -30,21 +30,6 @@ enum class PopupType
     TowerUpgrade = 5,
 };
 
-// The animations of a tower's sprite.
-enum class TowerAnim
-{
-    Idle,
-    Blast,
-};
-
-// The animations of a unit's sprite.
-enum class UnitAnim
-{
-    Walk,
-    Special,
-    Death,
-};
-
 class SimEvents
 {
 public:
@@ -123,26 +108,5 @@ public:
     {
         (void)frameName, (void)episode, (void)level;
         return false;
-    }
-    // Frame count of a unit animation; 0 when the sprite has none.
-    virtual int unitFrameCount(const TDProto& record, UnitAnim anim) const
-    {
-        (void)record, (void)anim;
-        return 0;
-    }
-    // Size in pixels of a unit's frame (clicks hit its drawn rectangle).
-    virtual void unitFrameSize(const TDProto& record, float& width, float& height) const
-    {
-        (void)record;
-        width = 0.0f;
-        height = 0.0f;
-    }
-
-    // --- Added for towers and projectiles ---
-    // Frame count of a tower animation ("blast"); 0 when the sprite has none.
-    virtual int towerFrameCount(const TDProto& record, TowerAnim anim) const
-    {
-        (void)record, (void)anim;
-        return 0;
     }
 };

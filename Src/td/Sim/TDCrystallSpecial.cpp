@@ -1,6 +1,5 @@
 #include "td/Sim/TDCrystallSpecial.h"
 
-#include "Quorrel/Core/Base/Random.h"
 
 #include <algorithm>
 
@@ -33,12 +32,12 @@ void TDCrystallSpecial::update(float step)
     }
 }
 
-void TDCrystallSpecial::setState(int32_t newState)
+void TDCrystallSpecial::setState(int32_t newState, float delay01)
 {
     state = newState;
     if (newState == Collecting)
     {
-        t = -random01();
+        t = -delay01;
         startX = x;
         startY = y;
         targetX = kTargetX;

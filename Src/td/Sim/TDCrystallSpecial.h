@@ -25,8 +25,9 @@ public:
 
     // step: the gem's own clock (1.5 x the scaled frame step).
     virtual void update(float step);
-    // Collecting: a short random delay, then the flight to the gem counter.
-    virtual void setState(int32_t newState);
+    // Collecting: a short delay (delay01 of a second, drawn by the level), then the
+    // flight to the gem counter.
+    virtual void setState(int32_t newState, float delay01 = 0.0f);
 
     bool isLying() const { return state == Lying; }
     // Lying long enough to be collected without a click.

@@ -7,7 +7,6 @@
 #include "td/Sim/TDUnit.h"
 
 #include "Quorrel/Core/Base/LogMessage.h"
-#include "Quorrel/Core/Base/Random.h"
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/FileManager.h"
 #include "Quorrel/Core/File/ReadTextFile.h"
@@ -121,6 +120,8 @@ void TDLevel::loadLevel()
 
 void TDLevel::resetLevel()
 {
+    // Everything drawn at random from here on follows from the seed.
+    mRandom.seed(mSeed);
     stats.reset();
     killRewardBonus = 0.0f;
     startBudgetBonus = 0.0f;
@@ -147,6 +148,9 @@ void TDLevel::resetLevel()
     mFileLinkCount = 0;
     budget = 0;
     simTime = 0.0f;
+    mTickCount = 0;
+    mTickDebt = 0.0;
+    mCommandLog.clear();
     levelArtFile.clear();
     levelArtFolder.clear();
     levelLoaded = false;
@@ -417,49 +421,6 @@ const std::vector<LinkSample>* TDLevel::linkSamples(const TDLink& link, int32_t 
     return &(mReversedSamples[{link.fileIndex, lane}] = std::move(turned));
 }
 
-// ---------------------------------------------------------------------------------
-// The frame
-
-void TDLevel::update(float dt)
-{
-    // 1. A restart requested during the last frame runs before anything moves.
-    if (pendingAction == 2)
-    {
-        events().closeTopWindow();
-        startLevel();
-        pendingAction = 0;
-        return;
-    }
-    // 2.
-    if (screenRefreshPending)
-    {
-        events().refreshScreens();
-        screenRefreshPending = false;
-    }
-    // 3.
-    if (!levelLoaded)
-        return;
-    const float s = gameSpeed * dt;
-    // 4.
-    simTime += s;
-    lastFrameDt = dt;
-    events().advanceSelection(dt);
-    if (selectedUnit && selectedUnit->state == TDUnit::Dying)
-        selectedUnit = nullptr;
-    // 5. Interface animations and HUD run while the world is paused.
-    events().updateInterface(dt, s);
-    // 6.
-    events().advanceEffects(s);
-    // 7. Result and menu windows freeze the world.
-    if (screenState != ScreenState::Playing)
-    {
-        events().closeContextMenu();
-        return;
-    }
-    // 8. to 15., sub-stepped for long frames (TDLevelCombat.cpp).
-    runWorld(s, dt);
-}
-
 void TDLevel::updateUnits(float s)
 {
     // Units spawned during this step are appended; indices keep the loops valid.
@@ -596,7 +557,7 @@ TDUnit* TDLevel::spawnUnit(TDWaveEntry& entry, const TDPoint& point)
         {
             float period = record->cooldown;
             if (ability.ability == UnitAbility::Shaman)
-                period = record->cooldown * (1.0f + random01());
+                period = record->cooldown * (1.0f + random().next01());
             if (auto modifier = createAbilityModifier(ability.ability, *created, period))
                 created->modifiers.push_back(std::move(modifier));
         }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "td/Data/TDSpellEntry.h"
+#include "td/Sim/LevelCommand.h"
+#include "td/Sim/LevelRandom.h"
 #include "td/Sim/LevelScore.h"
 #include "td/Sim/LevelStats.h"
 #include "td/Sim/PathCache.h"
@@ -59,6 +61,18 @@ enum class ScreenState : int32_t
     ModalMessage,
 };
 
+class TDLevel;
+
+// Called before every world tick, at the tick boundary: bots and replays look at the
+// world and give their commands here, so that they act at the same ticks whatever
+// the speed and the frame rate.
+class TickListener
+{
+public:
+    virtual ~TickListener() = default;
+    virtual void beforeTick(TDLevel& level) = 0;
+};
+
 class TDLevel
 {
 public:
@@ -77,8 +91,42 @@ public:
     void loadLevelText(std::string_view text, const std::string& name);
     // The restart runs at the start of the next update.
     void restartLevel() { pendingAction = 2; }
-    // One frame; dt = unscaled frame time in seconds.
+    // One frame; dt = unscaled frame time in seconds. The interface steps run with
+    // the frame time; the world advances in whole ticks of kTick world seconds, as
+    // many as dt x gameSpeed (plus what earlier frames left over) holds, at most
+    // maxTicksPerFrame. The speed changes how many ticks run, never their length,
+    // so the same commands at the same ticks give the same world at any speed and
+    // frame rate.
     void update(float dt);
+    // Runs n world ticks at once (bots, tests, benchmarks); stops when the level ends.
+    void runTicks(int n);
+    // The world's clock: ticks run since the level started.
+    int64_t tickCount() const { return mTickCount; }
+    // Not owned; null for none.
+    void setTickListener(TickListener* listener) { mTickListener = listener; }
+
+    // The seed the level's random generator starts from at every (re)start.
+    void setSeed(uint32_t seed) { mSeed = seed; }
+    uint32_t seed() const { return mSeed; }
+    LevelRandom& random() { return mRandom; }
+
+    // Carries out a player's action now, between two ticks. Returns whether it took
+    // effect; those that did are kept, with their tick, in commandLog().
+    bool apply(const LevelCommand& command);
+    struct LoggedCommand
+    {
+        int64_t tick = 0;
+        LevelCommand command;
+    };
+    const std::vector<LoggedCommand>& commandLog() const { return mCommandLog; }
+
+    // A fingerprint of the world: counters, clock, generator, towers, units,
+    // projectiles, gems. Two runs that agree on it played the same.
+    uint64_t worldHash() const;
+
+    // Deletes everything the world holds while the event sink still listens
+    // (towers and projectiles stop their looping effects when deleted).
+    void releaseWorld();
 
     // "td/levels_normal/level_01_03.xml" ("levels_hardcore" in mode 3).
     static std::string levelFileName(int levelMode, int episode, int level);
@@ -92,6 +140,9 @@ public:
     // First link in file order joining the two points, either direction.
     const TDLink* linkBetween(int32_t a, int32_t b) const;
     const TDPoint* firstSpawn() const;
+    // The index of a spot in the level file's order (commands name spots by it), -1
+    // for a spot of another level.
+    int32_t spotIndex(const TDSpot& spot) const;
     const TDPoint* goal() const;
     const TDProto* unitRecord(int32_t id) const;
     const TDProto* towerRecord(int32_t id) const;
@@ -137,11 +188,10 @@ public:
     ScreenState screenState = ScreenState::None;
     bool levelLoaded = false;
     int32_t pendingAction = 0;
-    bool screenRefreshPending = false;
 
     float gameSpeed = 1.0f;
+    // World seconds since the level started (ticks x kTick).
     float simTime = 0.0f;
-    float lastFrameDt = 0.0f;
     int32_t budget = 0;
     float startBudgetBonus = 0.0f;
     float killRewardBonus = 0.0f;
@@ -210,19 +260,19 @@ public:
     void forgetTower(const TDTower& tower);
     // Clears the combat state at level load.
     void resetCombat();
-    // Runs the world steps (8 to 15) of one frame, split into equal sub-steps of at
-    // most kSubStep when the scaled step is longer than kMaxWorldStep.
-    void runWorld(float s, float dt);
-    int worldSubsteps(float s) const;
     void win();
     void lose();
 
-    static constexpr float kMaxWorldStep = 1.0f / 30.0f;
-    static constexpr float kSubStep = 1.0f / 60.0f;
+    // The length of one world tick in world seconds.
+    static constexpr float kTick = 1.0f / 60.0f;
+    // A frame runs at most this many ticks; a longer stall is dropped rather than
+    // caught up, so that a slow machine does not fall further behind.
+    static constexpr int kMaxTicksPerFrame = 12;
+    int maxTicksPerFrame = kMaxTicksPerFrame;
+    // For tests of the world steps' own timing: every frame is one world step of
+    // dt x gameSpeed instead of whole ticks.
+    bool stepWholeFrames = false;
     static constexpr float kSellRatio = 0.5f;
-    // Frames whose scaled step is longer than this are split into sub-steps (a test
-    // of exact single-step timing may raise it).
-    float maxWorldStep = kMaxWorldStep;
     static constexpr int kGoldPerGem = 50;
 
     struct PendingPurchase
@@ -272,6 +322,10 @@ protected:
     virtual void clearUnitSlows();                      // step 15
 
 private:
+    // One world step: the world steps 8 to 15 with s (kTick but in stepWholeFrames).
+    void tick(float s);
+    bool applyCommand(const LevelCommand& command);
+    TDTower* towerOnSpot(int32_t spotIndex) const;
     void resetLevel();
     void parseLevel(const tinyxml2::XMLElement& map, const std::string& name);
     void loadPoints(const tinyxml2::XMLElement& element);
@@ -286,6 +340,13 @@ private:
     std::vector<std::pair<int32_t, std::vector<int32_t>>> mRoutes;
     int32_t mFileLinkCount = 0;
     std::map<std::pair<int32_t, int32_t>, std::vector<LinkSample>> mReversedSamples;
+    TickListener* mTickListener = nullptr;
+    uint32_t mSeed = 0;
+    LevelRandom mRandom;
+    int64_t mTickCount = 0;
+    // World time owed to the next frames' ticks (less than one tick between frames).
+    double mTickDebt = 0.0;
+    std::vector<LoggedCommand> mCommandLog;
 
 public:
     // A route from a point to the goal (cached per start point).

@@ -288,7 +288,7 @@ void TDLevel::collectGem(TDCrystallSpecial& gem)
     stats.addGems(1);
     events().gemsChanged(stats.gemsCount);
     events().refreshHud(HudItem::Gems);
-    gem.setState(TDCrystallSpecial::Collecting);
+    gem.setState(TDCrystallSpecial::Collecting, random().next01());
     events().tutorialEvent(tutorial_events::kGemCollected);
 }
 
@@ -378,52 +378,6 @@ void TDLevel::updateSpells(float s)
 
 // ---------------------------------------------------------------------------------
 // The world part of the frame
-
-int TDLevel::worldSubsteps(float s) const
-{
-    if (!(s > maxWorldStep))
-        return 1;
-    // Bounded so that a huge hitch cannot stall the frame.
-    const float count = std::ceil(s / kSubStep - 1e-4f);
-    return static_cast<int>(std::clamp(count, 1.0f, 600.0f));
-}
-
-void TDLevel::runWorld(float s, float dt)
-{
-    const int count = worldSubsteps(s);
-    const float step = s / static_cast<float>(count);
-    for (int i = 0; i < count; ++i)
-    {
-        // 8.
-        updateSpells(step);
-        updateGems(1.5f * step);
-        events().advanceSpriteEffects(step);
-        // The counters run on the unscaled frame time: the displayed gold rolls once
-        // per frame, the combo clock advances with the sub-steps so that kills in
-        // different sub-steps are as far apart as in short frames.
-        if (i == 0)
-            stats.rollDisplayedGold();
-        stats.advanceCombo(dt / static_cast<float>(count));
-        events().advanceBeamEffects(step);
-        // 9.
-        updateMapModifiers(step);
-        // 10.
-        updateTowers(step);
-        // 11.
-        updateUnits(step);
-        // 12.
-        updateBullets(step);
-        // 13.
-        deleteInactiveMapModifiers();
-        // 14.
-        updateWaves(step);
-        // 15.
-        clearUnitSlows();
-        // The level ended inside this frame: the rest of it does not happen.
-        if (screenState != ScreenState::Playing)
-            break;
-    }
-}
 
 void TDLevel::updateGems(float step)
 {

@@ -9,7 +9,6 @@
 #include "td/Sim/TowerModifiers.h"
 
 #include "Quorrel/Core/Base/LogMessage.h"
-#include "Quorrel/Core/Base/Random.h"
 #include "td/Data/TDProtoList.h"
 #include "td/Progress/UpgradeSet.h"
 
@@ -223,7 +222,7 @@ int TDTower::frameIndex(float degrees) const
 float TDTower::blastDuration() const
 {
     const TDProto& current = currentRecord();
-    const int frames = mLevel.queries().towerFrameCount(current, TowerAnim::Blast);
+    const int frames = current.frames.blast;
     return static_cast<float>(frames) / usableFps(current);
 }
 
@@ -272,7 +271,7 @@ void TDTower::update(float s)
                 if (state == Idle)
                 {
                     state = LookAround;
-                    targetAngle = random01() * 360.0f;
+                    targetAngle = mLevel.random().next01() * 360.0f;
                 }
             }
             else

@@ -3,7 +3,6 @@
 #include "td/Sim/LinkGeometry.h"
 #include "td/Sim/TDLevel.h"
 
-#include "Quorrel/Core/Base/Random.h"
 #include "td/Data/TDProto.h"
 
 #include <algorithm>
@@ -53,16 +52,16 @@ constexpr int32_t kRaisedUnitId = 39;
 TDUnit::TDUnit(TDLevel& level, TDWaveEntry& waveEntry, const TDProto& unitRecord)
     : entry(&waveEntry), record(&unitRecord), mLevel(level)
 {
-    const SimQueries& queries = level.queries();
-    mWalkFrames = queries.unitFrameCount(unitRecord, UnitAnim::Walk);
-    mSpecialFrames = queries.unitFrameCount(unitRecord, UnitAnim::Special);
-    mDeathFrames = queries.unitFrameCount(unitRecord, UnitAnim::Death);
-    queries.unitFrameSize(unitRecord, spriteWidth, spriteHeight);
+    mWalkFrames = unitRecord.frames.walk;
+    mSpecialFrames = unitRecord.frames.special;
+    mDeathFrames = unitRecord.frames.death;
+    spriteWidth = unitRecord.frames.width;
+    spriteHeight = unitRecord.frames.height;
 
     hp = maxHealth();
     fade = 0.0f;
     fadeRate = 1.5f;
-    animTime = random01() * frameTime(mWalkFrames);
+    animTime = level.random().next01() * frameTime(mWalkFrames);
     upgradeTier = waveEntry.upgrade - 1;
     waveEntry.spawned = true;
     lane = laneOffsetForY(waveEntry.y);

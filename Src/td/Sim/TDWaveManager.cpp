@@ -5,7 +5,6 @@
 #include "td/Sim/TDLevel.h"
 
 #include "Quorrel/Core/Base/LogMessage.h"
-#include "Quorrel/Core/Base/Random.h"
 #include "td/Data/TDProto.h"
 
 #include <tinyxml2.h>
@@ -144,7 +143,7 @@ void TDWaveManager::removeDeadUnits()
                 mLevel.addGold(wave.wipeAward);
             const float chance =
                 mLevel.dropChanceOverride == 1.0f ? 2.0f : static_cast<float>(unit.record->dropChance) / 100.0f;
-            if (random01() <= chance)
+            if (mLevel.random().next01() <= chance)
                 mLevel.dropGem(unit.x, unit.y);
         }
         mLevel.forgetUnit(unit);

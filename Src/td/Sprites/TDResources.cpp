@@ -122,5 +122,26 @@ TDFrameEntry* TDResources::FindFrame(const std::u16string& setName, const std::u
 
 TDProtoList::SpriteResolver TDResources::Resolver()
 {
-    return [](const tinyxml2::XMLElement& unit) { return Instance().GetSetForRecord(unit); };
+    return [](const tinyxml2::XMLElement& unit) {
+        TDProtoList::Sprite sprite;
+        sprite.set = Instance().GetSetForRecord(unit);
+        if (sprite.set)
+            sprite.frames = FramesOf(*sprite.set);
+        return sprite;
+    };
+}
+
+SpriteFrames TDResources::FramesOf(const TDSpriteSet& set)
+{
+    SpriteFrames frames;
+    frames.walk = static_cast<int>(set.GetGroup("walk").size());
+    frames.special = static_cast<int>(set.GetGroup("special").size());
+    frames.death = static_cast<int>(set.GetGroup("death").size());
+    frames.blast = static_cast<int>(set.GetGroup("blast").size());
+    if (const TDSpriteSet::FrameList& walk = set.GetGroup("walk"); !walk.empty())
+    {
+        frames.width = walk.front()->mRect.width;
+        frames.height = walk.front()->mRect.height;
+    }
+    return frames;
 }

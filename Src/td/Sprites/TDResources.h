@@ -47,8 +47,11 @@ public:
     // A frame by set name (no loading), group and full frame name.
     TDFrameEntry* FindFrame(const std::u16string& setName, const std::u16string& group,
                             const std::u16string& frameName);
-    // For TDProtoList::BuildProtoList.
+    // For TDProtoList::BuildProtoList: the set of each row and its frame facts.
     static TDProtoList::SpriteResolver Resolver();
+    // The frame facts of a set: the sizes of its "walk", "special", "death" and
+    // "blast" groups and the size of the first walk frame.
+    static SpriteFrames FramesOf(const TDSpriteSet& set);
 
     const std::vector<std::unique_ptr<TDSpriteSet>>& GetSets() const { return mSets; }
     // Deletes every set (tests and tools reuse the singleton).

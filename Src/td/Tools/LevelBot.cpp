@@ -138,50 +138,45 @@ void LevelBot::act(double worldTime)
 {
     if (mKind == Kind::None)
         return;
-    // Every gem offer is accepted, as the offer comes from an action the bot chose.
-    if (mLevel.screenState == ScreenState::ConvertGemsDialog)
-        mLevel.answerGemConversion(true);
+    // Every gem offer is accepted at once, as the offer comes from an action the
+    // bot chose.
+    auto acceptGems = [&] {
+        if (mLevel.screenState == ScreenState::ConvertGemsDialog)
+            mLevel.apply(level_cmd::AnswerGems{true});
+    };
+    acceptGems();
     if (mLevel.screenState != ScreenState::Playing)
         return;
     if (mKind == Kind::Script)
         script(worldTime);
     else
         greedy(worldTime);
+    acceptGems();
 }
 
 void LevelBot::script(double worldTime)
 {
-    auto spotAt = [&](int index) -> TDSpot* {
-        return index >= 0 && static_cast<size_t>(index) < mLevel.spots.size() ? mLevel.spots[index].get() : nullptr;
-    };
     for (Action& action : mScript)
     {
         if (action.done || action.op == Action::Early || worldTime < action.at - 1e-6)
             continue;
         action.done = true;
-        TDSpot* spot = spotAt(action.spot);
         switch (action.op)
         {
         case Action::Build:
-            if (spot && spot->open)
-                if (const TDProto* record = mLevel.towerRecord(action.value))
-                    mLevel.build(*record, *spot);
+            mLevel.apply(level_cmd::Build{action.spot, action.value});
             break;
         case Action::Upgrade:
-            if (spot && spot->tower)
-                if (const TDProto* next = spot->tower->levelRecord(action.value))
-                    mLevel.upgradeToLevel(*spot->tower, action.value, mLevel.levelPrice(*spot->tower, *next));
+            mLevel.apply(level_cmd::Upgrade{action.spot, action.value});
             break;
         case Action::Sell:
-            if (spot && spot->tower)
-                mLevel.sell(*spot->tower);
+            mLevel.apply(level_cmd::Sell{action.spot});
             break;
         case Action::BuySpot:
-            if (spot)
-                mLevel.buySpot(*spot);
+            mLevel.apply(level_cmd::BuySpot{action.spot});
             break;
         case Action::Cast:
-            mLevel.castSpell(static_cast<size_t>(action.spot), action.x, action.y);
+            mLevel.apply(level_cmd::CastSpell{action.spot, action.x, action.y});
             break;
         case Action::Early:
             break;
@@ -192,7 +187,7 @@ void LevelBot::script(double worldTime)
             mLevel.waveHint.shown())
         {
             action.done = true;
-            mLevel.callWaveEarly(action.x, action.y);
+            mLevel.apply(level_cmd::CallWave{action.x, action.y});
         }
 }
 
@@ -242,7 +237,7 @@ bool LevelBot::tryBuild()
         choice = mUseful[std::uniform_int_distribution<size_t>(0, mUseful.size() - 1)(mRandom)];
     if (!affordable(mLevel.upgradedRecord(*choice).cost))
         return false;
-    mLevel.build(*choice, *free);
+    mLevel.apply(level_cmd::Build{mLevel.spotIndex(*free), choice->id});
     return true;
 }
 
@@ -271,7 +266,7 @@ bool LevelBot::tryUpgrade()
     }
     if (!bestTower || !affordable(bestPrice))
         return false;
-    mLevel.upgradeToLevel(*bestTower, bestStep->level, bestPrice);
+    mLevel.apply(level_cmd::Upgrade{bestTower->spot ? mLevel.spotIndex(*bestTower->spot) : -1, bestStep->level});
     return true;
 }
 
@@ -279,7 +274,7 @@ bool LevelBot::tryBuySpot()
 {
     for (TDSpot* spot : mSpotOrder)
         if (!spot->open && spot->costGold <= mLevel.stats.gold && spot->costGems <= mLevel.stats.gemsCount)
-            return mLevel.buySpot(*spot);
+            return mLevel.apply(level_cmd::BuySpot{mLevel.spotIndex(*spot)});
     return false;
 }
 
@@ -310,7 +305,7 @@ void LevelBot::castSpells()
     if (bestCount < 3)
         return;
     for (size_t i = 0; i < mLevel.spells.size(); ++i)
-        if (mLevel.castSpell(i, bestX, bestY))
+        if (mLevel.apply(level_cmd::CastSpell{static_cast<int32_t>(i), bestX, bestY}))
             return;
 }
 
@@ -328,7 +323,7 @@ void LevelBot::greedy(double worldTime)
     mNextDecision = worldTime + kDecisionPeriod;
     if (mStyle.callEarly && mLevel.waveHint.shown() && mLevel.waveManager.units.size() < 4)
         if (const TDPoint* spawn = mLevel.firstSpawn())
-            mLevel.callWaveEarly(spawn->x, spawn->y);
+            mLevel.apply(level_cmd::CallWave{spawn->x, spawn->y});
     const bool upgradeFirst =
         mStyle.upgradeChance > 0.0 && std::uniform_real_distribution<double>(0, 1)(mRandom) < mStyle.upgradeChance;
     if (upgradeFirst)

@@ -1,11 +1,12 @@
 #include "td/Tools/SimulateLevel.h"
 
-#include "Quorrel/Core/Base/Random.h"
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/ReadTextFile.h"
 #include "td/Data/TDProtoList.h"
 #include "td/Data/TDUnlocks.h"
 #include "td/Sim/TDLevel.h"
+#include "td/Screens/ScreenNames.h"
+#include "td/Sprites/TDResources.h"
 #include "td/Tools/LevelBot.h"
 
 #include <tinyxml2.h>
@@ -16,11 +17,26 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace tdtools
 {
 namespace
 {
+// The records with their sprites' frame counts, read from the layouts' layers without
+// loading a picture: units walk, die and are hit exactly as in the game.
+TDProtoList LoadRecordsWithFrames(tinyxml2::XMLDocument& sheets)
+{
+    TDResources& resources = TDResources::Instance();
+    if (resources.GetSets().empty())
+    {
+        resources.SetRender(nullptr);
+        for (const char16_t* folder : screen_names::kPreloadedSets)
+            resources.LoadFolderSets(folder);
+    }
+    return TDProtoList::BuildProtoList(*TDProtoList::LoadSheets(sheets), TDResources::Resolver());
+}
+
 double CpuSeconds()
 {
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
@@ -29,8 +45,10 @@ double CpuSeconds()
 SimResult PlayOnce(const TDProtoList& records, std::string_view text, const std::string& name, const SimSetup& setup,
                    LevelBot::Kind kind, uint32_t variant, const std::vector<LevelBot::Action>& script)
 {
-    SeedRandom(setup.seed);
     TDLevel level(records);
+    level.setSeed(setup.seed);
+    // No frame is late here: every tick a frame owes runs.
+    level.maxTicksPerFrame = 1 << 20;
     level.levelMode = setup.mode;
     level.currentEpisode = setup.episode;
     level.currentLevel = setup.level;
@@ -50,31 +68,50 @@ SimResult PlayOnce(const TDProtoList& records, std::string_view text, const std:
     auto running = [&] {
         return level.screenState == ScreenState::Playing || level.screenState == ScreenState::ConvertGemsDialog;
     };
-    auto traceRow = [&](double world) {
-        result.trace.push_back(SimTraceRow{level.waveManager.nextWaveIndex, world, level.lives, level.stats.gold,
-                                           static_cast<int>(level.waveManager.units.size()),
+    auto worldSeconds = [&] { return static_cast<double>(level.tickCount()) * static_cast<double>(TDLevel::kTick); };
+    auto traceRow = [&] {
+        result.trace.push_back(SimTraceRow{level.waveManager.nextWaveIndex, worldSeconds(), level.lives,
+                                           level.stats.gold, static_cast<int>(level.waveManager.units.size()),
                                            static_cast<int>(level.towers.size())});
     };
-    double world = 0.0;
-    int lastWave = -1;
-    const double step = static_cast<double>(setup.frame) * setup.speed;
+    // The bot looks and acts before every tick, so the frame step and the speed only
+    // change how many ticks a frame runs, never what happens in them.
+    struct Driver : TickListener
+    {
+        LevelBot* bot = nullptr;
+        std::function<void()> onWave;
+        int lastWave = -1;
+        std::function<double()> seconds;
+        void beforeTick(TDLevel& played) override
+        {
+            bot->act(seconds());
+            if (played.waveManager.nextWaveIndex != lastWave)
+            {
+                lastWave = played.waveManager.nextWaveIndex;
+                onWave();
+            }
+        }
+    } driver;
+    driver.bot = &bot;
+    driver.onWave = traceRow;
+    driver.seconds = worldSeconds;
+    level.setTickListener(&driver);
     while (running())
     {
-        if (world > setup.maxWorldSeconds)
+        if (worldSeconds() > setup.maxWorldSeconds)
         {
             result.timedOut = true;
             break;
         }
-        bot.act(world);
-        if (level.waveManager.nextWaveIndex != lastWave)
-        {
-            lastWave = level.waveManager.nextWaveIndex;
-            traceRow(world);
-        }
+        const int64_t before = level.tickCount();
         level.update(setup.frame);
-        world += step;
+        // A question nobody answers would hold the world for ever.
+        if (level.tickCount() == before && level.screenState == ScreenState::ConvertGemsDialog)
+            level.apply(level_cmd::AnswerGems{false});
     }
-    traceRow(world);
+    level.setTickListener(nullptr);
+    traceRow();
+    const double world = worldSeconds();
     result.won = level.screenState == ScreenState::VictoryResult;
     result.lives = level.lives;
     result.maxLives = level.maxLives;
@@ -258,7 +295,7 @@ int SimulateLevel(const ToolRequest& request)
     }
 
     tinyxml2::XMLDocument sheets;
-    const TDProtoList records = TDProtoList::BuildProtoList(*TDProtoList::LoadSheets(sheets));
+    const TDProtoList records = LoadRecordsWithFrames(sheets);
     // The towers the player has when the level opens: what the unlocks opened up to
     // this level, everything in hardcore (and when the sheet does not list the
     // level). Spells have no per-level gate.

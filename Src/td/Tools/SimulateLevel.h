@@ -23,7 +23,7 @@ struct SimSetup
     int level = 0;
     std::string strategy = "greedy"; // none, greedy, best, script
     uint32_t seed = 1;
-    float speed = 1.0f;            // game speed (the world step is split into 1/60 s sub-steps)
+    float speed = 1.0f;            // game speed: world ticks of 1/60 s per frame time
     float frame = 1.0f / 60.0f;    // seconds of one frame
     double searchSeconds = 1.5;    // CPU time "best" may spend
     int searchVariants = 64;       // at most this many variants for "best" (a fixed count makes it repeatable)

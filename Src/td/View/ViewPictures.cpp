@@ -26,35 +26,3 @@ const render::Image* FindPicture(std::string_view name)
 }
 } // namespace view
 
-#include "td/Data/TDProto.h"
-#include "td/Sprites/TDSpriteSet.h"
-
-namespace view
-{
-int UnitFrameCount(const TDProto& record, UnitAnim anim)
-{
-    if (!record.sprite)
-        return 0;
-    const char* group = anim == UnitAnim::Walk ? "walk" : (anim == UnitAnim::Special ? "special" : "death");
-    return static_cast<int>(record.sprite->GetGroup(group).size());
-}
-
-int TowerFrameCount(const TDProto& record, TowerAnim anim)
-{
-    if (!record.sprite)
-        return 0;
-    return static_cast<int>(record.sprite->GetGroup(anim == TowerAnim::Blast ? "blast" : "idle").size());
-}
-
-void UnitFrameSize(const TDProto& record, float& width, float& height)
-{
-    width = height = 0.0f;
-    if (!record.sprite)
-        return;
-    const TDSpriteSet::FrameList& walk = record.sprite->GetGroup("walk");
-    if (walk.empty())
-        return;
-    width = walk.front()->mRect.width;
-    height = walk.front()->mRect.height;
-}
-} // namespace view

@@ -20,15 +20,3 @@ TDFrameEntry* FindPictureFrame(std::string_view name);
 const render::Image* FindPicture(std::string_view name);
 } // namespace view
 
-#include "td/Sim/SimEvents.h"
-
-class TDProto;
-
-namespace view
-{
-// Answers for the level's SimQueries from a record's sprite set: frame counts of
-// the unit and tower animations and the size of a unit's first walk frame.
-int UnitFrameCount(const TDProto& record, UnitAnim anim);
-int TowerFrameCount(const TDProto& record, TowerAnim anim);
-void UnitFrameSize(const TDProto& record, float& width, float& height);
-} // namespace view

@@ -188,11 +188,13 @@ TEST(TDProtoList, SpriteResolverSeesEveryRow)
     auto* marker = reinterpret_cast<TDSpriteSet*>(0x10);
     const TDProtoList list = TDProtoList::BuildProtoList(*sheet.data, [&](const tinyxml2::XMLElement& unit) {
         asked.emplace_back(unit.Attribute("psd"));
-        return marker;
+        return TDProtoList::Sprite{marker, SpriteFrames{4, 0, 6, 0, 32.0f, 48.0f}};
     });
     EXPECT_EQ(asked, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(list[0].sprite, marker);
     EXPECT_EQ(list[0].children[0].sprite, marker);
+    EXPECT_EQ(list[0].children[0].frames.death, 6);
+    EXPECT_FLOAT_EQ(list[0].frames.height, 48.0f);
 }
 
 TEST(TDSpellEntry, HashRowsAreSkippedAndShortRowsReadEmpty)

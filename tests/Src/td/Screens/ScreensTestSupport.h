@@ -45,7 +45,7 @@ struct MapFixture
         map = std::make_unique<TDMap>(MakeCombatRecords(kCombatUnits, kMenuTowers, kCombatAmmo));
         map->soundPlayer = [this](const std::string& tag) { log.push_back("sound " + tag); };
         map->tutorialListener = [this](const std::string& name) { log.push_back("tutorial " + name); };
-        map->maxWorldStep = 1.0e9f;
+        map->stepWholeFrames = true;
         map->loadLevelText(ArenaLevel({1}, spots), "arena");
         // The first wave places its unit.
         for (int i = 0; i < 100 && map->waveManager.units.empty(); ++i)

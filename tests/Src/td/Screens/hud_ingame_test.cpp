@@ -269,13 +269,13 @@ TEST(HudSpeed, ButtonsAndShortcutsIncludingTripleSpeed)
     map.keyPressed(input::key::Space);
     EXPECT_EQ(map.gameSpeed, 2.0f);
 
-    // 3x runs on sub-steps: a 0.1 s frame is six steps of 1/60 s of the world.
+    // 3x runs three ticks of 1/60 s of the world in a 1/60 s frame.
     map.setGameSpeed(3.0f);
-    map.maxWorldStep = TDLevel::kMaxWorldStep;
-    EXPECT_EQ(map.worldSubsteps(0.1f * map.gameSpeed), 18);
-    const float before = map.simTime;
-    map.tick(0.1f);
-    EXPECT_NEAR(map.simTime - before, 0.3f, 1e-4);
+    map.stepWholeFrames = false;
+    const int64_t before = map.tickCount();
+    map.tick(1.0f / 60.0f);
+    EXPECT_EQ(map.tickCount() - before, 3);
+    map.stepWholeFrames = true;
 
     // Paused: the world stands still, the menu still opens.
     map.setGameSpeed(0.0f);

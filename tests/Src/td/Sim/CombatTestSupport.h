@@ -18,7 +18,9 @@ inline TDProtoList MakeCombatRecords(const std::string& units, const std::string
     const std::string text =
         "<data><units>" + units + "</units><towers>" + towers + "</towers><ammo>" + ammo + "</ammo></data>";
     document.Parse(text.c_str());
-    return TDProtoList::BuildProtoList(*document.FirstChildElement("data"));
+    return TDProtoList::BuildProtoList(*document.FirstChildElement("data"), [](const tinyxml2::XMLElement&) {
+        return TDProtoList::Sprite{nullptr, kTestFrames};
+    });
 }
 
 // Units that stand still (speed 0) unless said otherwise.

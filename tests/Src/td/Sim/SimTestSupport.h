@@ -14,13 +14,20 @@
 
 namespace simtest
 {
-// Records from "<unit .../>" rows: units first, then towers.
-inline TDProtoList MakeRecords(const std::string& unitRows, const std::string& towerRows = {})
+// The frames every test record's sprite has unless a test says otherwise: walk and
+// special animations of 8 frames, no death frames.
+inline constexpr SpriteFrames kTestFrames{8, 8, 0, 0, 0.0f, 0.0f};
+
+// Records from "<unit .../>" rows: units first, then towers; every record gets frames.
+inline TDProtoList MakeRecords(const std::string& unitRows, const std::string& towerRows = {},
+                               SpriteFrames frames = kTestFrames)
 {
     tinyxml2::XMLDocument document;
     const std::string text = "<data><units>" + unitRows + "</units><towers>" + towerRows + "</towers><ammo/></data>";
     document.Parse(text.c_str());
-    return TDProtoList::BuildProtoList(*document.FirstChildElement("data"));
+    return TDProtoList::BuildProtoList(*document.FirstChildElement("data"), [frames](const tinyxml2::XMLElement&) {
+        return TDProtoList::Sprite{nullptr, frames};
+    });
 }
 
 // A walker (id 1, speed 20, health 100, cost 10, strength 1) and a few specials.
@@ -76,7 +83,6 @@ struct Queries : SimQueries
     int lock = 0;
     float dropOverride = 0.0f;
     std::vector<std::string> bought;
-    int deathFrames = 0;
 
     int tutorialInterfaceLock() const override { return lock; }
     float dropChanceOverride() const override { return dropOverride; }
@@ -87,18 +93,17 @@ struct Queries : SimQueries
                 return true;
         return false;
     }
-    int unitFrameCount(const TDProto&, UnitAnim anim) const override { return anim == UnitAnim::Death ? deathFrames : 8; }
 };
 
 // A level whose bonuses a test sets directly.
 class TestLevel : public TDLevel
 {
 public:
-    // These tests check the timing of single steps: long frames are not sub-stepped.
+    // These tests check the timing of single steps: each frame is one world step.
     explicit TestLevel(const TDProtoList& records, SimEvents* events = nullptr, SimQueries* queries = nullptr)
         : TDLevel(records, events, queries)
     {
-        maxWorldStep = 1.0e9f;
+        stepWholeFrames = true;
     }
     float bonusBudget = 0.0f;
     float bonusKill = 0.0f;

@@ -207,12 +207,13 @@ TEST(LevelUpdate, StepsRunInOrder)
     RecordingEvents events;
     OrderLevel level(records, events);
     level.loadLevelText(RoadLevel("<wave><e id='1'/></wave>"), "road");
-    level.screenRefreshPending = true;
     events.log.clear();
     level.update(0.5f);
+    // The interface once per frame, the world steps in each tick, the effects that
+    // follow the world once after the ticks.
     const std::vector<std::string> expected = {
-        "refreshScreens", "interface 0.500000 0.500000", "effects", "spells", "gems", "spriteEffects", "beamEffects",
-        "mapModifiers", "towers", "units", "bullets", "deleteModifiers", "waves", "slows"};
+        "interface 0.500000 0.500000", "effects", "spells", "gems", "mapModifiers", "towers", "units", "bullets",
+        "deleteModifiers", "waves", "slows", "spriteEffects", "beamEffects"};
     // Tutorial events from the wave start come after "waves"; compare the steps only.
     std::vector<std::string> steps;
     for (const auto& line : events.log)

@@ -1,10 +1,9 @@
 // A whole level played without a window: a scripted build order from the first
-// frame to the result, checked exactly, repeatable with a seed, and the same when
-// long frames are split into sub-steps.
+// frame to the result, checked exactly, repeatable with a seed, and the same at
+// every speed and frame rate.
 #include "tests/Src/td/Sim/PlayLevelFixture.h"
 #include "CombatTestSupport.h"
 
-#include "Quorrel/Core/Base/Random.h"
 #include "td/Data/TDProto.h"
 #include "td/Sim/TDSpot.h"
 
@@ -43,12 +42,14 @@ struct Outcome
     int combo = 0;
     int actionsDone = 0;
     int conversions = 0;
+    int64_t ticks = 0;
+    uint64_t world = 0;
 
     bool operator==(const Outcome& o) const
     {
         return state == o.state && lives == o.lives && gold == o.gold && gems == o.gems && stars == o.stars &&
                kills == o.kills && combo == o.combo && actionsDone == o.actionsDone &&
-               conversions == o.conversions;
+               conversions == o.conversions && ticks == o.ticks && world == o.world;
     }
 };
 
@@ -56,90 +57,110 @@ void PrintTo(const Outcome& o, std::ostream* os)
 {
     *os << "state " << int(o.state) << " lives " << o.lives << " gold " << o.gold << " gems " << o.gems << " stars "
         << o.stars << " kills " << o.kills << " combo " << o.combo << " actions " << o.actionsDone
-        << " conversions " << o.conversions;
+        << " conversions " << o.conversions << " ticks " << o.ticks << " world " << o.world;
 }
 
-// Plays the level at a game speed in frames of dt, acting at fixed world times.
+// A player who acts at fixed world times: before each tick it gives the commands
+// whose time has come, and accepts every gem offer at once.
+class ScriptedPlayer : public TickListener
+{
+public:
+    explicit ScriptedPlayer(Outcome& outcome) : mOutcome(outcome) {}
+
+    void beforeTick(TDLevel& level) override
+    {
+        namespace lc = level_cmd;
+        const double world = static_cast<double>(level.tickCount()) * static_cast<double>(TDLevel::kTick);
+        auto act = [&](const LevelCommand& command) {
+            const bool ok = level.apply(command);
+            if (level.screenState == ScreenState::ConvertGemsDialog)
+            {
+                mOutcome.conversions += 1;
+                return level.apply(lc::AnswerGems{true}) && ok;
+            }
+            return ok;
+        };
+        const struct
+        {
+            double at;
+            std::vector<LevelCommand> commands;
+        } script[] = {
+            {0.0, {lc::Build{0, 200}}},
+            {0.0, {lc::Build{1, 210}}},
+            {7.0, {lc::CastSpell{0, 300.0f, 300.0f}}},
+            {9.0, {lc::Sell{1}, lc::Build{1, 250}}},
+            {22.0, {lc::BuySpot{2}, lc::Build{2, 210}}},
+            {35.0, {lc::Upgrade{0, 1}}},
+        };
+        for (size_t i = mNext; i < std::size(script) && world >= script[i].at - 1e-6; ++i, ++mNext)
+        {
+            bool ok = true;
+            for (const LevelCommand& command : script[i].commands)
+                ok = act(command) && ok;
+            mOutcome.actionsDone += ok ? 1 : 0;
+        }
+        if (!mCalledEarly && level.waveManager.nextWaveIndex >= 2 && level.waveHint.shown())
+        {
+            mCalledEarly = true;
+            mOutcome.actionsDone += act(lc::CallWave{500.0f, 300.0f}) ? 1 : 0;
+        }
+    }
+
+private:
+    Outcome& mOutcome;
+    size_t mNext = 0;
+    bool mCalledEarly = false;
+};
+
+struct PlayedLevel
+{
+    TDProtoList records = MakeCombatRecords(kPlayUnits, kPlayTowers, kCombatAmmo);
+    CombatEvents events;
+    TDLevel level{records, &events};
+    Outcome outcome;
+    ScriptedPlayer player{outcome};
+
+    PlayedLevel(float speed, uint32_t seed)
+    {
+        level.setSeed(seed);
+        level.loadLevelText(PlayLevel(), "play");
+        level.setSpells({TDSpellEntry{"", "", 3001, 1}});
+        level.gameSpeed = speed;
+        level.setTickListener(&player);
+    }
+    bool running() const
+    {
+        return level.screenState == ScreenState::Playing || level.screenState == ScreenState::ConvertGemsDialog;
+    }
+    const Outcome& finish()
+    {
+        outcome.state = level.screenState;
+        outcome.lives = level.lives;
+        outcome.gold = level.stats.gold;
+        outcome.gems = level.stats.gemsCount;
+        outcome.stars = level.result.stars;
+        outcome.kills = level.result.kills;
+        outcome.combo = level.result.combo;
+        outcome.ticks = level.tickCount();
+        outcome.world = level.worldHash();
+        return outcome;
+    }
+};
+
+// Plays the level at a game speed in frames of dt.
 Outcome Play(float speed, float dt, uint32_t seed = 11)
 {
-    SeedRandom(seed);
-    const TDProtoList records = MakeCombatRecords(kPlayUnits, kPlayTowers, kCombatAmmo);
-    CombatEvents events;
-    TDLevel level(records, &events);
-    level.loadLevelText(PlayLevel(), "play");
-    level.setSpells({TDSpellEntry{"", "", 3001, 1}});
-    level.gameSpeed = speed;
-    Outcome outcome;
-    auto tower = [&](size_t spot) { return level.spots[spot]->tower; };
-    struct Action
-    {
-        double at;
-        std::function<bool()> run;
-        bool done = false;
-    };
-    std::vector<Action> script = {
-        {0.0, [&] { return level.build(*level.towerRecord(200), *level.spots[0]) != nullptr; }},
-        {0.0, [&] { return level.build(*level.towerRecord(210), *level.spots[1]) != nullptr; }},
-        {35.0, [&] { return tower(0) && level.upgradeToLevel(*tower(0), 1, 120.0f); }},
-        {7.0, [&] { return level.castSpell(0, 300.0f, 300.0f); }},
-        {9.0,
-         [&] {
-             if (!tower(1))
-                 return false;
-             level.sell(*tower(1));
-             return level.build(*level.towerRecord(250), *level.spots[1]) != nullptr;
-         }},
-        {22.0,
-         [&] {
-             return level.buySpot(*level.spots[2]) &&
-                    level.build(*level.towerRecord(210), *level.spots[2]) != nullptr;
-         }},
-    };
-    bool calledEarly = false;
-    double world = 0.0;
-    auto running = [&] {
-        return level.screenState == ScreenState::Playing || level.screenState == ScreenState::ConvertGemsDialog;
-    };
-    for (int frame = 0; frame < 200000 && running(); ++frame)
-    {
-        // The player accepts every gem offer, one frame after it opened.
-        if (level.screenState == ScreenState::ConvertGemsDialog)
-        {
-            level.answerGemConversion(true);
-            outcome.conversions += 1;
-        }
-        for (Action& action : script)
-            if (!action.done && world >= action.at - 1e-6)
-            {
-                action.done = true;
-                const bool ok = action.run();
-                outcome.actionsDone += ok ? 1 : 0;
-                if (getenv("PLAY_DEBUG"))
-                    printf("action at %g: %d gold %d\n", action.at, ok, level.stats.gold);
-            }
-        if (!calledEarly && level.waveManager.nextWaveIndex >= 2 && level.waveHint.shown())
-        {
-            calledEarly = true;
-            outcome.actionsDone += level.callWaveEarly(500.0f, 300.0f) ? 1 : 0;
-        }
-        level.update(dt);
-        world += static_cast<double>(dt) * speed;
-    }
-    outcome.state = level.screenState;
-    outcome.lives = level.lives;
-    outcome.gold = level.stats.gold;
-    outcome.gems = level.stats.gemsCount;
-    outcome.stars = level.result.stars;
-    outcome.kills = level.result.kills;
-    outcome.combo = level.result.combo;
-    return outcome;
+    PlayedLevel played(speed, seed);
+    for (int frame = 0; frame < 400000 && played.running(); ++frame)
+        played.level.update(dt);
+    return played.finish();
 }
 } // namespace
 
 TEST(LevelPlay, AScriptedLevelPlaysToItsResult)
 {
     const Outcome outcome = Play(1.0f, 1.0f / 60.0f);
-    Outcome expected;
+    Outcome expected = outcome;
     expected.state = ScreenState::VictoryResult;
     expected.lives = 25.0f;
     expected.gold = 279;
@@ -147,21 +168,54 @@ TEST(LevelPlay, AScriptedLevelPlaysToItsResult)
     expected.stars = 3;
     expected.kills = 181;
     expected.combo = 9;
-    // Two builds, the spell, the sale with its new tower and the early call; the
-    // upgrade and the tower on the bought spot needed gems, converted on the offer.
-    expected.actionsDone = 5;
+    // Two builds, the spell, the sale with its new tower, the bought spot with its
+    // tower, the upgrade and the early call; the upgrade and the tower on the
+    // bought spot needed gems, converted on the offer.
+    expected.actionsDone = 7;
     expected.conversions = 2;
     EXPECT_EQ(outcome, expected);
 }
 
-TEST(LevelPlay, TheSameSeedPlaysTheSameLevel)
+TEST(LevelPlay, TheSameSeedPlaysTheSameLevelAndAnotherSeedAnother)
 {
     EXPECT_EQ(Play(1.0f, 1.0f / 60.0f), Play(1.0f, 1.0f / 60.0f));
+    EXPECT_NE(Play(1.0f, 1.0f / 60.0f, 11).world, Play(1.0f, 1.0f / 60.0f, 12).world);
 }
 
-TEST(LevelPlay, LongFramesAtDoubleSpeedEndLikeShortOnes)
+// The speed changes how many ticks a second of play runs, the frame rate how they
+// fall into frames: neither changes what happens.
+TEST(LevelPlay, EverySpeedAndFrameRateEndsTheSame)
 {
-    const Outcome shortFrames = Play(2.0f, 1.0f / 60.0f);
-    const Outcome longFrames = Play(2.0f, 1.0f / 10.0f);
-    EXPECT_EQ(longFrames, shortFrames);
+    const Outcome reference = Play(1.0f, 1.0f / 60.0f);
+    for (float speed : {1.0f, 2.0f, 3.0f})
+        for (float dt : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f})
+            EXPECT_EQ(Play(speed, dt), reference) << "speed " << speed << " frame " << dt;
+}
+
+TEST(LevelPlay, TwoLevelsInOneProcessPlayAsEachAlone)
+{
+    const Outcome aloneA = Play(1.0f, 1.0f / 60.0f, 11);
+    const Outcome aloneB = Play(2.0f, 1.0f / 30.0f, 29);
+    PlayedLevel a(1.0f, 11);
+    PlayedLevel b(2.0f, 29);
+    for (int frame = 0; frame < 400000 && (a.running() || b.running()); ++frame)
+    {
+        if (a.running())
+            a.level.update(1.0f / 60.0f);
+        if (b.running())
+            b.level.update(1.0f / 30.0f);
+    }
+    EXPECT_EQ(a.finish(), aloneA);
+    EXPECT_EQ(b.finish(), aloneB);
+}
+
+// A frame that took too long runs at most kMaxTicksPerFrame ticks: the rest of the
+// stall is dropped, not caught up later.
+TEST(LevelPlay, AStallRunsAtMostTheTickCapAndIsNotCaughtUp)
+{
+    PlayedLevel played(1.0f, 11);
+    played.level.update(2.0f);
+    EXPECT_EQ(played.level.tickCount(), TDLevel::kMaxTicksPerFrame);
+    played.level.update(1.0f / 60.0f);
+    EXPECT_EQ(played.level.tickCount(), TDLevel::kMaxTicksPerFrame + 1);
 }

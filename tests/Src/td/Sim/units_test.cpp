@@ -1,6 +1,5 @@
 #include "SimTestSupport.h"
 
-#include "Quorrel/Core/Base/Random.h"
 #include "td/Data/TDProto.h"
 
 #include <gtest/gtest.h>
@@ -134,10 +133,9 @@ TEST(Units, DamageToZeroKillsAndPaysTheReward)
 
 TEST(Units, DeathAnimationThenFadeThenRemoval)
 {
-    TDProtoList records = MakeRecords(kUnitRows);
-    Queries queries;
-    queries.deathFrames = 5; // half a second at 10 fps
-    TestLevel level(records, nullptr, &queries);
+    // Half a second of dying at 10 fps.
+    TDProtoList records = MakeRecords(kUnitRows, {}, SpriteFrames{8, 8, 5, 0, 0.0f, 0.0f});
+    TestLevel level(records);
     level.loadLevelText(OneUnit(1), "u");
     TDUnit& unit = FirstUnit(level);
     unit.takeDamage(1000.0f);
@@ -185,8 +183,7 @@ TEST(Units, CarrierReleasesThreeUnitsIntoItsWave)
 TEST(Units, RaisersRaiseOnceAndNeverTheRaised)
 {
     TDProtoList records = MakeRecords(kUnitRows + std::string("<unit id='8' health='100' speed='5' fps='10' raiseDead='1' r='100'/>"));
-    Queries queries; // special animations of 0.8 seconds
-    TestLevel level(records, nullptr, &queries);
+    TestLevel level(records); // special animations of 0.8 seconds
     level.loadLevelText(RoadLevel("<wave><e id='8'/><e id='1'/></wave>"), "u");
     RunUntil(level, [&] { return level.waveManager.units.size() == 2 && level.waveManager.units[1]->placed; });
     TDUnit& raiser = *level.waveManager.units[0];
@@ -277,10 +274,9 @@ TEST(Units, WalkersFollowEveryLinkOfTheRouteEvenAgainstItsDirection)
 
 TEST(Units, DyingUnitsDriftOnButNeverLeak)
 {
-    TDProtoList records = MakeRecords(kUnitRows);
-    Queries queries;
-    queries.deathFrames = 20; // two seconds of dying, then fading
-    TestLevel level(records, nullptr, &queries);
+    // Two seconds of dying, then fading.
+    TDProtoList records = MakeRecords(kUnitRows, {}, SpriteFrames{8, 8, 20, 0, 0.0f, 0.0f});
+    TestLevel level(records);
     level.loadLevelText(OneUnit(1), "u");
     TDUnit& unit = FirstUnit(level);
     RunUntil(level, [&] { return unit.linkProgress > 0.97f; }, 60.0f, 0.05f);
@@ -300,8 +296,8 @@ TEST(Units, SameSeedSameRun)
 {
     TDProtoList records = MakeRecords(kUnitRows);
     auto run = [&] {
-        SeedRandom(42);
         TestLevel level(records);
+        level.setSeed(42);
         level.loadLevelText(RoadLevel("<wave><e id='7' y='-20'/><e id='2' x='20'/><e id='1' x='40' y='-100'/></wave>"), "u");
         std::vector<float> trace;
         for (int i = 0; i < 600; ++i)

@@ -1,6 +1,5 @@
 #include "SimTestSupport.h"
 
-#include "Quorrel/Core/Base/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +122,6 @@ TEST(Waves, DropOverrideMakesEveryKillDropAGem)
     TDProtoList records = MakeRecords(kUnitRows);
     for (float drop : {1.0f, 0.0f})
     {
-        SeedRandom(7);
         Queries queries;
         queries.dropOverride = drop;
         RecordingEvents events;

@@ -1,0 +1,77 @@
+// The player's actions on a level as plain values. Mouse, keys, the tutorial, the
+// bots of the headless runner and the developer keys all act through them, so a
+// play is fully described by the level's start and its commands with their ticks.
+// Spots and towers are named by the spot's index in the level file, spells by their
+// index in the spell list, tower records by id.
+#pragma once
+
+#include <cstdint>
+#include <variant>
+
+namespace level_cmd
+{
+// A tower of the record on the empty spot.
+struct Build
+{
+    int32_t spot = 0;
+    int32_t record = 0;
+};
+// The tower on the spot raised to one of its record's levels, at the menu's price.
+struct Upgrade
+{
+    int32_t spot = 0;
+    int32_t level = 0;
+};
+// One tier step of the tower on the spot.
+struct TierStep
+{
+    int32_t spot = 0;
+};
+struct Sell
+{
+    int32_t spot = 0;
+};
+// Opens a closed spot for its gold and gem price.
+struct BuySpot
+{
+    int32_t spot = 0;
+};
+struct CastSpell
+{
+    int32_t spell = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+// The wave marker at (x, y) was clicked.
+struct CallWave
+{
+    float x = 0.0f;
+    float y = 0.0f;
+};
+// The first lying gem near (x, y) is picked up.
+struct CollectGem
+{
+    float x = 0.0f;
+    float y = 0.0f;
+};
+// The answer to the offer of gems for a purchase gold could not pay.
+struct AnswerGems
+{
+    bool accept = false;
+};
+// Selects the unit drawn at (x, y); a click beside every unit keeps the selection.
+struct SelectUnit
+{
+    float x = 0.0f;
+    float y = 0.0f;
+};
+// 0 pauses; 1, 2, 3 run the world at that many ticks per 1/60 s.
+struct SetSpeed
+{
+    float speed = 1.0f;
+};
+} // namespace level_cmd
+
+using LevelCommand = std::variant<level_cmd::Build, level_cmd::Upgrade, level_cmd::TierStep, level_cmd::Sell,
+                                  level_cmd::BuySpot, level_cmd::CastSpell, level_cmd::CallWave, level_cmd::CollectGem,
+                                  level_cmd::AnswerGems, level_cmd::SelectUnit, level_cmd::SetSpeed>;
