@@ -388,18 +388,25 @@ void ProfileData::addOwnedSpot(const std::string& name, int episode, int level)
 
 bool ProfileData::isSpotOwned(const std::string& name, int episode, int level) const
 {
+    const std::vector<std::string> owned = ownedSpots(episode, level);
+    return std::find(owned.begin(), owned.end(), name) != owned.end();
+}
+
+std::vector<std::string> ProfileData::ownedSpots(int episode, int level) const
+{
+    std::vector<std::string> names;
     const tinyxml2::XMLElement* owned = child("owned", false);
     if (!owned)
-        return false;
+        return names;
     const bool hardcore = currentLevelMode() == kHardcore;
     for (const tinyxml2::XMLElement* spot = owned->FirstChildElement("spot"); spot;
          spot = spot->NextSiblingElement("spot"))
     {
-        if (name == TextOf(spot, "name") && spot->IntAttribute("episode") == episode &&
-            spot->IntAttribute("level") == level && (spot->IntAttribute("mode") == kHardcore) == hardcore)
-            return true;
+        if (spot->IntAttribute("episode") == episode && spot->IntAttribute("level") == level &&
+            (spot->IntAttribute("mode") == kHardcore) == hardcore)
+            names.emplace_back(TextOf(spot, "name"));
     }
-    return false;
+    return names;
 }
 
 tinyxml2::XMLElement* ProfileData::upgradesElement()

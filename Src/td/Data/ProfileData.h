@@ -84,6 +84,8 @@ public:
     void setTutorialParam(const std::string& name, int v);
     void addOwnedSpot(const std::string& name, int episode, int level);
     bool isSpotOwned(const std::string& name, int episode, int level) const;
+    // The names of the spots owned for the level in the current mode.
+    std::vector<std::string> ownedSpots(int episode, int level) const;
     // -1 in hardcore mode or when nothing is bought, -2 when the profile lists
     // upgrades but not this one.
     int upgradeLevel(int id);

@@ -22,6 +22,7 @@
 #include "td/Sound/SoundTags.h"
 #include "td/Sprites/TDResources.h"
 #include "td/Sprites/TDSpriteSet.h"
+#include "td/View/LevelEffects.h"
 
 #include <tinyxml2.h>
 
@@ -29,7 +30,7 @@
 #include <cmath>
 
 TDMap::TDMap(TDProtoList records)
-    : TDMapRecords{std::move(records)}, TDLevel(TDMapRecords::ownedRecords, this, this)
+    : TDMapRecords{std::move(records)}, TDLevel(TDMapRecords::ownedRecords, this)
 {
     hud = std::make_unique<HUD>(*this);
 }
@@ -93,7 +94,7 @@ void TDMap::playLevel(int episode, int level, int mode)
     // The bought upgrades apply, and the level counts gems from the profile's balance.
     if (ShopUpgrades* bought = ShopUpgrades::forMap(*this))
         upgrades = &bought->set;
-    startLevel();
+    startFromProfile();
     speedBeforePause = 1.0f;
     hud->rebuildSpellButtons();
     hud->refreshValues();
@@ -132,35 +133,60 @@ render::Image* TDMap::picture(const std::u16string& layoutPath, const std::u16st
 
 // --- Frame ------------------------------------------------------------------------
 
-namespace
+void TDMap::startFromProfile()
 {
-bool sInterfaceUpdated = false;
+    // The spots bought in earlier plays of this level and mode start open.
+    boughtSpots = profile ? profile->ownedSpots(currentEpisode, currentLevel) : std::vector<std::string>{};
+    startLevel();
 }
 
 void TDMap::tick(float dt)
 {
-    sInterfaceUpdated = false;
-    TDLevel::update(dt);
-
-    // Without a level the HUD and its windows still run.
-    if (!sInterfaceUpdated)
+    // A restart asked for during the last frame runs before anything moves.
+    if (mRestartPending)
+    {
+        mRestartPending = false;
+        hud->closeTop();
+        startFromProfile();
         hud->update(dt);
-    HUDLevelName::tick(*this, dt);
-}
-
-void TDMap::updateInterface(float dt, float s)
-{
-    sInterfaceUpdated = true;
+        HUDLevelName::tick(*this, dt);
+        return;
+    }
+    // Without a level the HUD and its windows still run.
+    if (!levelLoaded)
+    {
+        hud->update(dt);
+        HUDLevelName::tick(*this, dt);
+        return;
+    }
+    const float s = gameSpeed * dt;
+    // The interface runs while the world is paused.
+    if (viewEvents)
+        viewEvents->advanceSelection(dt);
     if (contextMenu)
     {
         contextMenu->update(dt);
         if (contextMenu->finished())
             contextMenu.reset();
     }
-    (void)s;
     hud->update(dt);
     hud->updateSpellButtons();
     hud->refreshValues();
+    if (viewEvents)
+        viewEvents->advanceEffects(s);
+    // Result and menu windows freeze the world and close the context menu.
+    if (screenState != ScreenState::Playing)
+        closeMenu();
+    else
+    {
+        update(dt);
+        if (viewEvents)
+        {
+            viewEvents->advanceSpriteEffects(s);
+            viewEvents->advanceBeamEffects(s);
+        }
+    }
+    HUDLevelName::tick(*this, dt);
 }
 
 bool TDMap::drawsMap() const
@@ -707,30 +733,6 @@ int TDMap::startBeam(float x, float y, const TDUnit& unit)
     return viewEvents ? viewEvents->startBeam(x, y, unit) : 0;
 }
 
-void TDMap::advanceEffects(float s)
-{
-    if (viewEvents)
-        viewEvents->advanceEffects(s);
-}
-
-void TDMap::advanceSpriteEffects(float s)
-{
-    if (viewEvents)
-        viewEvents->advanceSpriteEffects(s);
-}
-
-void TDMap::advanceBeamEffects(float s)
-{
-    if (viewEvents)
-        viewEvents->advanceBeamEffects(s);
-}
-
-void TDMap::resetTutorialLevel()
-{
-    if (tutorialView)
-        tutorialView->resetLevel();
-}
-
 void TDMap::tutorialEvent(const std::string& name)
 {
     if (tutorialListener)
@@ -766,9 +768,13 @@ void TDMap::spotBought(const std::string& frameName)
         profile->addOwnedSpot(frameName, currentEpisode, currentLevel);
 }
 
-bool TDMap::isSpotBought(const std::string& frameName, int episode, int level) const
+void TDMap::levelStarted()
 {
-    return profile && profile->isSpotOwned(frameName, episode, level);
+    // Windows left from before the load close; the tutorial starts the level's steps.
+    hud->closeAll();
+    contextMenu.reset();
+    if (tutorialView)
+        tutorialView->resetLevel();
 }
 
 void TDMap::gemsChanged(int gemsCount)
@@ -783,28 +789,6 @@ void TDMap::unitRemoved(const TDUnit& unit)
     // The effects that follow the unit (beams, its popups) let go of it.
     if (viewEvents)
         viewEvents->unitRemoved(unit);
-}
-
-void TDMap::advanceSelection(float dt)
-{
-    if (viewEvents)
-        viewEvents->advanceSelection(dt);
-}
-
-void TDMap::closeTopWindow()
-{
-    hud->closeTop();
-}
-
-void TDMap::closeAllWindows()
-{
-    hud->closeAll();
-    contextMenu.reset();
-}
-
-void TDMap::closeContextMenu()
-{
-    closeMenu();
 }
 
 void TDMap::openGemConversion(int gems)
@@ -908,7 +892,9 @@ void TDMap::drawWaveTooltip(render::Graphics& graphics)
 
 void TDMap::playingPointerDown(float x, float y)
 {
-    if (waveMarkerAt(x, y) >= 0 && apply(level_cmd::CallWave{x, y}))
+    // The tutorial's lock leaves the wave marker to the player only at 0 and 3.
+    const bool markerFree = interfaceLock == 0 || interfaceLock == 3;
+    if (markerFree && waveMarkerAt(x, y) >= 0 && apply(level_cmd::CallWave{x, y}))
     {
         base::LogClassF("HUD: wave called early\n");
         return;

@@ -43,10 +43,11 @@ struct TDMapRecords
 };
 
 class TutorialView;
+class LevelEffects;
 
 class ShopUpgrades;
 
-class TDMap : private TDMapRecords, public SimEvents, public SimQueries, public TDLevel
+class TDMap : private TDMapRecords, public SimEvents, public TDLevel
 {
 public:
     explicit TDMap(TDProtoList records = {});
@@ -58,9 +59,16 @@ public:
     // Starts a level directly (designers' launch option, and until the menus exist).
     void playLevel(int episode, int level, int mode);
 
-    // One frame: the level update (HUD, effects, world), or the HUD alone while no
-    // level is loaded.
+    // One frame: a pending restart, else the interface (selection, context menu,
+    // HUD, effects) and the world's ticks while Playing; the HUD alone while no level
+    // is loaded.
     void tick(float dt);
+    // The restart runs at the start of the next frame.
+    void restartLevel() { mRestartPending = true; }
+    bool restartPending() const { return mRestartPending; }
+    // Starts the level set in currentEpisode, currentLevel and levelMode with the
+    // spots the profile owns for it.
+    void startFromProfile();
     void draw(render::Graphics& graphics);
 
     // --- Input from the game window (logical coordinates) ---------------------------
@@ -122,21 +130,9 @@ public:
     void gemsChanged(int gemsCount) override;
     void spotBought(const std::string& frameName) override;
     void unitRemoved(const TDUnit& unit) override;
-    void advanceSelection(float dt) override;
-    void closeTopWindow() override;
-    void closeAllWindows() override;
-    void updateInterface(float dt, float s) override;
-    void advanceEffects(float s) override;
-    void closeContextMenu() override;
-    void advanceSpriteEffects(float s) override;
-    void advanceBeamEffects(float s) override;
+    void levelStarted() override;
     void openGemConversion(int gems) override;
-    void resetTutorialLevel() override;
 
-    // --- SimQueries ------------------------------------------------------------------
-    int tutorialInterfaceLock() const override { return interfaceLock; }
-    float dropChanceOverride() const override { return TDLevel::dropChanceOverride; }
-    bool isSpotBought(const std::string& frameName, int episode, int level) const override;
 
     // --- Screen flow fields ------------------------------------------------------------
     std::unique_ptr<HUD> hud;
@@ -180,13 +176,14 @@ public:
     std::function<void(const std::string&)> musicPlayer;
     std::function<void(const std::string&)> tutorialListener;
     std::function<void(render::Graphics&, const TDLevel&)> drawLevel;
-    SimEvents* viewEvents = nullptr;
+    LevelEffects* viewEvents = nullptr;
     // The tutorial's hooks (skip button, per-level reset, the single allowed spot); none: no tutorial.
     TutorialView* tutorialView = nullptr;
     // A press the logo sequence took: its release is not dispatched.
     bool splashPressPending = false;
 
 private:
+    bool mRestartPending = false;
     render::Render* mRender = nullptr;
     AttributedText mLabel;
     std::u16string mTooltipText;

@@ -107,7 +107,7 @@ void TutorialView::resetLevel()
         ensureProfile();
     mTutorial.resetLevelState();
     // A drop override set by a step lasts from level to level until a step or the skip resets it.
-    mMap.TDLevel::dropChanceOverride = mTutorial.enabled ? mTutorial.dropChanceOverride : 0.0f;
+    mMap.dropChanceOverride = mTutorial.enabled ? mTutorial.dropChanceOverride : 0.0f;
 }
 
 bool TutorialView::spotAllowed(const TDSpot& spot) const
@@ -144,7 +144,7 @@ void TutorialView::restrictionsChanged()
 
 void TutorialView::setDropChanceOverride(float v)
 {
-    mMap.TDLevel::dropChanceOverride = v;
+    mMap.dropChanceOverride = v;
 }
 
 void TutorialView::addGems(int n)

@@ -1,64 +1,47 @@
-// The level's frame: the interface steps with the frame time, then the world in
-// whole ticks of kTick world seconds.
+// The world's clock: whole ticks of kTick world seconds, however the frames fall.
 #include "td/Sim/TDLevel.h"
 
 #include "td/Sim/TDUnit.h"
 
 #include <cstring>
 
-void TDLevel::update(float dt)
+int TDLevel::update(float dt)
 {
-    // 1. A restart requested during the last frame runs before anything moves.
-    if (pendingAction == 2)
+    // Result and menu windows freeze the world.
+    if (!levelLoaded || screenState != ScreenState::Playing)
     {
-        events().closeTopWindow();
-        startLevel();
-        pendingAction = 0;
-        return;
-    }
-    // 2.
-    if (!levelLoaded)
-        return;
-    const float s = gameSpeed * dt;
-    // 3. The selection marker and the interface run while the world is paused.
-    events().advanceSelection(dt);
-    events().updateInterface(dt, s);
-    events().advanceEffects(s);
-    // 4. Result and menu windows freeze the world.
-    if (screenState != ScreenState::Playing)
-    {
-        events().closeContextMenu();
         mTickDebt = 0.0;
-        return;
+        return 0;
     }
-    // 5. The world, in whole ticks.
+    const float s = gameSpeed * dt;
+    int ticks = 0;
     if (stepWholeFrames)
     {
         tick(s);
-        mTickDebt = 0.0;
+        ticks = 1;
     }
     else
-        mTickDebt += static_cast<double>(s);
-    // A hair of slack: 1/60 s frames at 1x run exactly one tick each.
-    constexpr double kSlack = 1.0e-6;
-    int ticks = 0;
-    while (mTickDebt + kSlack >= static_cast<double>(kTick) && screenState == ScreenState::Playing)
     {
-        if (ticks == maxTicksPerFrame)
+        mTickDebt += static_cast<double>(s);
+        // A hair of slack: 1/60 s frames at 1x run exactly one tick each.
+        constexpr double kSlack = 1.0e-6;
+        while (mTickDebt + kSlack >= static_cast<double>(kTick) && screenState == ScreenState::Playing)
         {
-            mTickDebt = 0.0;
-            break;
+            if (ticks == maxTicksPerFrame)
+            {
+                mTickDebt = 0.0;
+                break;
+            }
+            mTickDebt -= static_cast<double>(kTick);
+            tick(kTick);
+            ++ticks;
         }
-        mTickDebt -= static_cast<double>(kTick);
-        tick(kTick);
-        ++ticks;
+        if (mTickDebt < 0.0 || screenState != ScreenState::Playing)
+            mTickDebt = 0.0;
     }
-    if (mTickDebt < 0.0)
-        mTickDebt = 0.0;
-    // 6. What the view shows of the world's counters and effects.
+    // The HUD's gold counter rolls towards the real gold.
     stats.rollDisplayedGold();
-    events().advanceSpriteEffects(s);
-    events().advanceBeamEffects(s);
+    return ticks;
 }
 
 void TDLevel::runTicks(int n)

@@ -1,9 +1,9 @@
-// The simulation's only ways out of itself. SimEvents receives everything the level
+// The simulation's only way out of itself. SimEvents receives everything the level
 // wants heard, seen or handed on (sounds, effects, popups, tutorial events, music,
-// HUD refreshes, the level result); SimQueries answers the few questions the level
-// asks of the outside (tutorial restrictions, profile, animation sizes). The level
-// controller implements both; tests record them. Every operation has a default that
-// does nothing, so headless runs need not implement any.
+// HUD refreshes, bought spots, the level result). The level never asks the outside
+// anything: what it needs from the profile or the tutorial is given to it before it
+// starts. The level controller implements the events; tests record them. Every
+// operation has a default that does nothing, so headless runs need not implement any.
 #pragma once
 
 #include <string>
@@ -60,27 +60,9 @@ public:
     // A unit is about to be destroyed: forget every reference to it (context menu).
     virtual void unitRemoved(const TDUnit& unit) { (void)unit; }
 
-    // Frame steps that belong to the screens, called in their place of the update.
-    // Restart: close the top HUD window before the level starts again.
-    virtual void closeTopWindow() {}
-    // Level load: close every window left on the HUD stack.
-    virtual void closeAllWindows() {}
-    // Level load: reset the tutorial's per-level state.
-    virtual void resetTutorialLevel() {}
-    // The episode or level selection screen is reopened when shown.
-    virtual void refreshScreens() {}
-    // Selection marker animation (unscaled dt).
-    virtual void advanceSelection(float dt) { (void)dt; }
-    // Context menu and highlight animations (scaled s), HUD and tutorial (dt).
-    virtual void updateInterface(float dt, float s) { (void)dt, (void)s; }
-    // The one-shot effect lists and layer animations (scaled s).
-    virtual void advanceEffects(float s) { (void)s; }
-    // The world stands still behind a result or menu window.
-    virtual void closeContextMenu() {}
-    // Sprite effects (scaled s), in the world part of the frame.
-    virtual void advanceSpriteEffects(float s) { (void)s; }
-    // Beam and particle effects (scaled s), in the world part of the frame.
-    virtual void advanceBeamEffects(float s) { (void)s; }
+    // The level has loaded (also after a restart): windows left from before close and
+    // the tutorial starts the level's steps.
+    virtual void levelStarted() {}
 
     // --- Added for towers, projectiles, spells and the economy ---
     // A popup over the map: "immune" (type 2) or a tower upgrade line (type 5, the
@@ -91,22 +73,4 @@ public:
     // Gold is short for a purchase: offer `gems` gems for it (the level already paused
     // and set ConvertGemsDialog); the answer goes to TDLevel::answerGemConversion.
     virtual void openGemConversion(int gems) { (void)gems; }
-};
-
-class SimQueries
-{
-public:
-    virtual ~SimQueries() = default;
-
-    // The tutorial's interface lock (0 = free); the wave marker may be clicked
-    // only while it is 0 or 3.
-    virtual int tutorialInterfaceLock() const { return 0; }
-    // The tutorial parameter that forces gem drops (1.0 = every kill drops).
-    virtual float dropChanceOverride() const { return 0.0f; }
-    // The profile records the spot (by frame name) as bought for this level and mode.
-    virtual bool isSpotBought(const std::string& frameName, int episode, int level) const
-    {
-        (void)frameName, (void)episode, (void)level;
-        return false;
-    }
 };

@@ -23,7 +23,6 @@
 namespace
 {
 SimEvents gNoEvents;
-SimQueries gNoQueries;
 
 // Coordinates beyond this are no map position; a point or spot there is skipped.
 constexpr float kCoordinateLimit = 1.0e6f;
@@ -48,8 +47,8 @@ int32_t intAttribute(const tinyxml2::XMLElement& element, const char* name)
 }
 } // namespace
 
-TDLevel::TDLevel(const TDProtoList& records, SimEvents* events, SimQueries* queries)
-    : waveManager(*this), mRecords(records), mEvents(events ? events : &gNoEvents), mQueries(queries ? queries : &gNoQueries)
+TDLevel::TDLevel(const TDProtoList& records, SimEvents* events)
+    : waveManager(*this), mRecords(records), mEvents(events ? events : &gNoEvents)
 {
 }
 
@@ -107,7 +106,6 @@ void TDLevel::startLevel()
 {
     levelPath = base::ToWide(levelFileName(levelMode, currentEpisode, currentLevel));
     loadLevel();
-    dropChanceOverride = queries().dropChanceOverride();
     events().tutorialEvent(tutorial_events::kLevelPrefix + std::to_string(currentEpisode + 1) + "_" +
                             std::to_string(currentLevel + 1) + tutorial_events::kLevelSuffix);
 }
@@ -171,7 +169,6 @@ void TDLevel::loadLevelText(std::string_view text, const std::string& name)
 {
     resetLevel();
     maxLives = lives = levelMode == 3 ? 1.0f : 25.0f + extraLives;
-    events().closeAllWindows();
 
     tinyxml2::XMLDocument document;
     const tinyxml2::XMLElement* map = nullptr;
@@ -194,7 +191,7 @@ void TDLevel::loadLevelText(std::string_view text, const std::string& name)
     else
         events().playMusic("td/data/music/ingame.ogg");
     buildPathCache();
-    events().resetTutorialLevel();
+    events().levelStarted();
     events().refreshHud(HudItem::Gold);
     events().refreshHud(HudItem::Gems);
     events().refreshHud(HudItem::Wave);
@@ -241,7 +238,7 @@ void TDLevel::parseLevel(const tinyxml2::XMLElement& map, const std::string& nam
         spot.imageName = TDSpot::closedImage(spot.type);
         if (spot.costGold == 0 && spot.costGems == 0)
             spot.open = true;
-        if (queries().isSpotBought(spot.frameName, currentEpisode, currentLevel))
+        if (std::find(boughtSpots.begin(), boughtSpots.end(), spot.frameName) != boughtSpots.end())
         {
             spot.open = true;
             spot.imageName = TDSpot::kOpenImage;
@@ -589,8 +586,7 @@ int TDLevel::waveHintSecondsLeft() const
 
 bool TDLevel::callWaveEarly(float x, float y)
 {
-    const int lock = queries().tutorialInterfaceLock();
-    if ((lock != 0 && lock != 3) || !waveHint.shown())
+    if (!waveHint.shown())
         return false;
     events().tutorialEvent(tutorial_events::kWaveForced);
     events().playSound("simple");

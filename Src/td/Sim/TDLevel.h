@@ -1,8 +1,9 @@
 // The level state: everything that exists while a level is played (path network,
 // build spots, waves and units, towers, projectiles, modifiers, gems, counters) and
-// the per-frame world update. It knows nothing of windows, drawing, sound or the
-// tutorial: it reports through SimEvents and asks through SimQueries. The level
-// controller of the screens (TDMap) derives from it and adds input and drawing.
+// the world's ticks. It knows nothing of windows, drawing, sound or the tutorial:
+// player actions come in as LevelCommands, everything it has to tell goes out
+// through SimEvents. The level controller of the screens (TDMap) derives from it
+// and adds input and drawing.
 #pragma once
 
 #include "td/Data/TDSpellEntry.h"
@@ -77,27 +78,25 @@ class TDLevel
 {
 public:
     // records: the unit, tower and ammunition records (outlives the level).
-    // events and queries may be null: nothing is reported, every answer is the default.
-    TDLevel(const TDProtoList& records, SimEvents* events = nullptr, SimQueries* queries = nullptr);
+    // events may be null: nothing is reported.
+    explicit TDLevel(const TDProtoList& records, SimEvents* events = nullptr);
     virtual ~TDLevel();
 
     // --- Life cycle -----------------------------------------------------------------
-    // Builds levelPath from episode, level and mode, loads it, reads the drop override
-    // and sends "level_E_L_start".
+    // Builds levelPath from episode, level and mode, loads it and sends
+    // "level_E_L_start".
     void startLevel();
     // Resets and loads the file at levelPath (a data name under the working folder).
     void loadLevel();
     // Loads a level document given as text; what loadLevel does after reading the file.
     void loadLevelText(std::string_view text, const std::string& name);
-    // The restart runs at the start of the next update.
-    void restartLevel() { pendingAction = 2; }
-    // One frame; dt = unscaled frame time in seconds. The interface steps run with
-    // the frame time; the world advances in whole ticks of kTick world seconds, as
-    // many as dt x gameSpeed (plus what earlier frames left over) holds, at most
-    // maxTicksPerFrame. The speed changes how many ticks run, never their length,
-    // so the same commands at the same ticks give the same world at any speed and
-    // frame rate.
-    void update(float dt);
+    // The world's part of one frame; dt = unscaled frame time in seconds. The world
+    // advances in whole ticks of kTick world seconds, as many as dt x gameSpeed (plus
+    // what earlier frames left over) holds, at most maxTicksPerFrame, while the level
+    // is Playing. The speed changes how many ticks run, never their length, so the
+    // same commands at the same ticks give the same world at any speed and frame
+    // rate. Returns the ticks run.
+    int update(float dt);
     // Runs n world ticks at once (bots, tests, benchmarks); stops when the level ends.
     void runTicks(int n);
     // The world's clock: ticks run since the level started.
@@ -160,7 +159,8 @@ public:
     const std::vector<LinkSample>* linkSamples(const TDLink& link, int32_t lane, bool reversed = false);
     // The number on the wave markers: trunc(hintTime - groupTime); 0 reads "game_incoming".
     int waveHintSecondsLeft() const;
-    // The marker click at (x, y): refused while the tutorial locks the interface.
+    // The marker click at (x, y): the next group comes now, for 2 gold a second
+    // saved. False while no marker is shown.
     bool callWaveEarly(float x, float y);
     void addGold(int32_t amount);
     void dropGem(float x, float y);
@@ -173,7 +173,6 @@ public:
     int32_t killReward(const TDProto& record, float x, float y) const;
 
     SimEvents& events() const { return *mEvents; }
-    const SimQueries& queries() const { return *mQueries; }
     const TDProtoList& records() const { return mRecords; }
 
     // --- Fields shared by the level's parts ---------------------------------------
@@ -187,7 +186,6 @@ public:
 
     ScreenState screenState = ScreenState::None;
     bool levelLoaded = false;
-    int32_t pendingAction = 0;
 
     float gameSpeed = 1.0f;
     // World seconds since the level started (ticks x kTick).
@@ -217,7 +215,11 @@ public:
     // the folder as a layered layout and draws its layers as the background.
     std::string levelArtFile;
     std::string levelArtFolder;
+    // The tutorial's forced gem drops (1.0 = every kill drops); set by its host.
     float dropChanceOverride = 0.0f;
+    // The spots (by frame name, "#index") the player bought for this level and mode
+    // in earlier plays: they start open. Given before the level loads.
+    std::vector<std::string> boughtSpots;
 
     // --- Towers, projectiles, modifiers, spells, economy, level end ---------------
     // (Members below this line until the end marker are implemented in
@@ -335,7 +337,6 @@ private:
 
     const TDProtoList& mRecords;
     SimEvents* mEvents;
-    SimQueries* mQueries;
     // Routes from each spawn point, computed once per level.
     std::vector<std::pair<int32_t, std::vector<int32_t>>> mRoutes;
     int32_t mFileLinkCount = 0;

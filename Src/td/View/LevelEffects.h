@@ -70,10 +70,15 @@ public:
     void popup(PopupType type, const std::string& text, float x, float y) override;
     int startBeam(float x, float y, const TDUnit& unit) override;
     void unitRemoved(const TDUnit& unit) override;
-    void advanceSelection(float dt) override;
-    void advanceEffects(float s) override;
-    void advanceSpriteEffects(float s) override;
-    void advanceBeamEffects(float s) override;
+
+    // --- The frame (the level controller calls these) ---
+    // The selection marker's animation (unscaled frame time).
+    void advanceSelection(float dt);
+    // One-shot particle effects and popups (world time of the frame).
+    void advanceEffects(float s);
+    // Sprite animations and loops, beams (world time, while the world runs).
+    void advanceSpriteEffects(float s);
+    void advanceBeamEffects(float s);
 
     // --- Drawing (LevelView calls these in its order) ---
     void drawSprites(render::Graphics& graphics);

@@ -366,3 +366,45 @@ TEST(HudButtons, PlayPauseSpeedButtons)
     map.playingClick(810.0f, 10.0f); // now "play_btn": refused under the tutorial lock
     EXPECT_EQ(map.gameSpeed, 0.0f);
 }
+
+TEST(HudFrame, ARestartRunsAtTheStartOfTheNextFrame)
+{
+    MapFixture f;
+    TDMap& map = *f.map;
+    map.screenState = ScreenState::Playing;
+    ASSERT_FALSE(map.waveManager.units.empty());
+    map.hud->openIngameMenu();
+    map.restartLevel();
+    EXPECT_FALSE(map.waveManager.units.empty()) << "nothing happens before the frame";
+    map.tick(0.1f);
+    // The file of level 1-1 is not in this test's folder: the level reloads empty.
+    EXPECT_FALSE(map.restartPending());
+    EXPECT_EQ(map.hud->top(), nullptr);
+    EXPECT_TRUE(map.waveManager.units.empty());
+    EXPECT_EQ(map.tickCount(), 0);
+    EXPECT_TRUE(f.has("tutorial level_1_1_start"));
+}
+
+// The tutorial's interface lock leaves the wave marker to the player only while it
+// is 0 or 3; the level itself knows nothing of the tutorial.
+TEST(HudFrame, TheTutorialsLockKeepsTheWaveMarker)
+{
+    MapFixture f;
+    TDMap& map = *f.map;
+    map.loadLevelText(RoadLevel("<wave timeout='8' spawn='0'><e id='1'/></wave>"), "w");
+    map.tick(0.2f);
+    ASSERT_TRUE(map.waveHint.shown());
+    const float x = static_cast<float>(map.waveHint.markers[0].x) + 10.0f;
+    const float y = static_cast<float>(map.waveHint.markers[0].y) + 10.0f;
+    ASSERT_EQ(map.waveMarkerAt(x, y), 0);
+    for (int lock : {1, 2})
+    {
+        map.interfaceLock = lock;
+        map.playingPointerDown(x, y);
+        EXPECT_TRUE(map.waveHint.shown()) << "lock " << lock;
+    }
+    map.interfaceLock = 3;
+    map.playingPointerDown(x, y);
+    EXPECT_FALSE(map.waveHint.shown());
+    EXPECT_TRUE(f.has("tutorial wave_forced"));
+}

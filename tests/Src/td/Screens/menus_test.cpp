@@ -391,7 +391,7 @@ TEST_F(MenusTest, IngameMenuRestartsAndQuitsToTheMainMenu)
 
     click(u"restart");
     EXPECT_EQ(map().hud->top(), nullptr);
-    EXPECT_EQ(map().pendingAction, 2);
+    EXPECT_TRUE(map().restartPending());
 
     map().screenState = ScreenState::Playing;
     map().hud->openIngameMenu();

@@ -105,11 +105,10 @@ struct Arena
 {
     TDProtoList records;
     CombatEvents events;
-    Queries queries;
     TestLevel level;
 
     explicit Arena(const std::vector<int>& unitIds, const std::string& spots = Spot(500, 300))
-        : records(MakeCombatRecords(kCombatUnits, kCombatTowers, kCombatAmmo)), level(records, &events, &queries)
+        : records(MakeCombatRecords(kCombatUnits, kCombatTowers, kCombatAmmo)), level(records, &events)
     {
         level.loadLevelText(ArenaLevel(unitIds, spots), "arena");
         RunUntil(level, [&] {

@@ -51,16 +51,7 @@ struct RecordingEvents : SimEvents
     void goldPopup(int amount, float, float) override { log.push_back("popup " + std::to_string(amount)); }
     void tutorialEvent(const std::string& name) override { log.push_back("tutorial " + name); }
     void levelEnded(bool victory) override { log.push_back(victory ? "victory" : "defeat"); }
-    void closeTopWindow() override { log.push_back("closeTopWindow"); }
-    void refreshScreens() override { log.push_back("refreshScreens"); }
-    void updateInterface(float dt, float s) override
-    {
-        log.push_back("interface " + std::to_string(dt) + " " + std::to_string(s));
-    }
-    void advanceEffects(float) override { log.push_back("effects"); }
-    void closeContextMenu() override { log.push_back("closeContextMenu"); }
-    void advanceSpriteEffects(float) override { log.push_back("spriteEffects"); }
-    void advanceBeamEffects(float) override { log.push_back("beamEffects"); }
+    void levelStarted() override { log.push_back("levelStarted"); }
 
     bool has(const std::string& entry) const
     {
@@ -78,30 +69,12 @@ struct RecordingEvents : SimEvents
     }
 };
 
-struct Queries : SimQueries
-{
-    int lock = 0;
-    float dropOverride = 0.0f;
-    std::vector<std::string> bought;
-
-    int tutorialInterfaceLock() const override { return lock; }
-    float dropChanceOverride() const override { return dropOverride; }
-    bool isSpotBought(const std::string& frameName, int, int) const override
-    {
-        for (const auto& name : bought)
-            if (name == frameName)
-                return true;
-        return false;
-    }
-};
-
 // A level whose bonuses a test sets directly.
 class TestLevel : public TDLevel
 {
 public:
     // These tests check the timing of single steps: each frame is one world step.
-    explicit TestLevel(const TDProtoList& records, SimEvents* events = nullptr, SimQueries* queries = nullptr)
-        : TDLevel(records, events, queries)
+    explicit TestLevel(const TDProtoList& records, SimEvents* events = nullptr) : TDLevel(records, events)
     {
         stepWholeFrames = true;
     }

@@ -48,9 +48,8 @@ TEST(LevelFile, StartGoldTruncatesTheBudgetBonus)
 TEST(LevelFile, SpotsOpenWhenFreeOrBought)
 {
     TDProtoList records = MakeRecords(kUnitRows, "<unit id='1001' type='1' cost='70'/>");
-    Queries queries;
-    queries.bought = {"#2"};
-    TestLevel level(records, nullptr, &queries);
+    TestLevel level(records);
+    level.boughtSpots = {"#2"};
     level.loadLevelText(RoadLevel("", "<spots>"
                                       "<spot x='10' y='20'/>"
                                       "<spot x='30' y='40'><p name='cost_gold' value='50'/><p name='type' value='1'/></spot>"
@@ -156,29 +155,6 @@ TEST(LevelFile, BadInputIsSkipped)
     }
 }
 
-TEST(LevelFile, RestartRunsAtTheStartOfTheNextFrame)
-{
-    TDProtoList records = MakeRecords(kUnitRows);
-    RecordingEvents events;
-    TestLevel level(records, &events);
-    level.loadLevelText(RoadLevel("<wave><e id='1'/></wave>"), "road");
-    level.update(0.1f);
-    level.update(0.1f);
-    ASSERT_EQ(level.waveManager.units.size(), 1u);
-    level.restartLevel();
-    EXPECT_EQ(level.waveManager.units.size(), 1u); // nothing happens before the frame
-    events.log.clear();
-    level.update(0.1f);
-    // The restart reloaded (the file is gone in this test, so the level is empty)
-    // before anything else ran: no interface step in this frame.
-    EXPECT_EQ(events.log.front(), "closeTopWindow");
-    EXPECT_FALSE(events.has("interface 0.100000 0.100000"));
-    EXPECT_TRUE(events.has("tutorial level_1_1_start"));
-    EXPECT_EQ(level.pendingAction, 0);
-    EXPECT_TRUE(level.waveManager.units.empty());
-    EXPECT_EQ(level.simTime, 0.0f);
-}
-
 // A level that records the world steps in the order they run.
 class OrderLevel : public TestLevel
 {
@@ -209,11 +185,8 @@ TEST(LevelUpdate, StepsRunInOrder)
     level.loadLevelText(RoadLevel("<wave><e id='1'/></wave>"), "road");
     events.log.clear();
     level.update(0.5f);
-    // The interface once per frame, the world steps in each tick, the effects that
-    // follow the world once after the ticks.
-    const std::vector<std::string> expected = {
-        "interface 0.500000 0.500000", "effects", "spells", "gems", "mapModifiers", "towers", "units", "bullets",
-        "deleteModifiers", "waves", "slows", "spriteEffects", "beamEffects"};
+    const std::vector<std::string> expected = {"spells", "gems", "mapModifiers", "towers", "units",
+                                               "bullets", "deleteModifiers", "waves", "slows"};
     // Tutorial events from the wave start come after "waves"; compare the steps only.
     std::vector<std::string> steps;
     for (const auto& line : events.log)
@@ -222,7 +195,7 @@ TEST(LevelUpdate, StepsRunInOrder)
     EXPECT_EQ(steps, expected);
 }
 
-TEST(LevelUpdate, PauseFreezesTheWorldButNotTheInterface)
+TEST(LevelUpdate, PauseAndResultWindowsFreezeTheWorld)
 {
     TDProtoList records = MakeRecords(kUnitRows);
     RecordingEvents events;
@@ -234,15 +207,14 @@ TEST(LevelUpdate, PauseFreezesTheWorldButNotTheInterface)
     const float x = level.waveManager.units[0]->x;
     level.gameSpeed = 0.0f;
     events.log.clear();
-    level.update(0.25f);
-    EXPECT_TRUE(events.has("interface 0.250000 0.000000"));
+    level.stepWholeFrames = false;
+    EXPECT_EQ(level.update(0.25f), 0);
     EXPECT_EQ(level.waveManager.units[0]->x, x);
 
     // A result window stops the world before its steps.
     level.gameSpeed = 1.0f;
     level.screenState = ScreenState::VictoryResult;
     events.log.clear();
-    level.update(0.25f);
-    EXPECT_TRUE(events.has("closeContextMenu"));
+    EXPECT_EQ(level.update(0.25f), 0);
     EXPECT_FALSE(events.has("units"));
 }

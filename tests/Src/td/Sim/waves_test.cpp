@@ -122,11 +122,9 @@ TEST(Waves, DropOverrideMakesEveryKillDropAGem)
     TDProtoList records = MakeRecords(kUnitRows);
     for (float drop : {1.0f, 0.0f})
     {
-        Queries queries;
-        queries.dropOverride = drop;
         RecordingEvents events;
-        TestLevel level(records, &events, &queries);
-        level.startLevel(); // no file: reads the override, then the level is loaded by hand
+        TestLevel level(records, &events);
+        level.dropChanceOverride = drop;
         level.loadLevelText(RoadLevel("<wave><e id='7'/><e id='7'/><e id='7'/></wave>"), "w");
         RunUntil(level, [&] { return level.waveManager.units.size() == 3; });
         KillAll(level);
@@ -141,9 +139,8 @@ TEST(Waves, DropOverrideMakesEveryKillDropAGem)
 TEST(Waves, EarlyCallPaysTwoGoldPerSecondSkipped)
 {
     TDProtoList records = MakeRecords(kUnitRows);
-    Queries queries;
     RecordingEvents events;
-    TestLevel level(records, &events, &queries);
+    TestLevel level(records, &events);
     level.loadLevelText(RoadLevel("<wave timeout='8' spawn='0'><e id='1'/></wave>"), "w");
     level.update(0.2f);
     ASSERT_TRUE(level.waveHint.shown());
@@ -151,9 +148,6 @@ TEST(Waves, EarlyCallPaysTwoGoldPerSecondSkipped)
     EXPECT_EQ(level.waveHint.markers[0].x, 0);
     EXPECT_EQ(level.waveHint.markers[0].y, 100);
     level.update(0.2f);
-    queries.lock = 1;
-    EXPECT_FALSE(level.callWaveEarly(5, 6));
-    queries.lock = 3;
     ASSERT_TRUE(level.callWaveEarly(5, 6)); // groupTime 0.4: 7.6 seconds early
     EXPECT_EQ(level.stats.gold, 115);
     EXPECT_TRUE(events.has("popup 15"));
