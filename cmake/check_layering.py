@@ -10,9 +10,12 @@ kv_layer calls, so the allowed dependencies are the link lists themselves:
   forbid NAME DECLARED_IN TARGETS... | WHY
 
 Rules, each failure printed as "file: #include ...: rule":
-  - a file belongs to the target of its folder (a folder without a target of its own belongs to the
-    nearest parent folder that has one); it may include files of that target and of every target the
-    target links, directly or through other targets;
+  - a file belongs to the target named for the file itself (one-file programs: fuzz targets,
+    benchmarks), else to the target of its folder (a folder without a target of its own belongs to
+    the nearest parent folder that has one); it may include files of that target and of every target
+    the target links, directly or through other targets;
+  - project headers count whether included with quotes or angle brackets; a quoted include, or an
+    angled one that names a project folder, that matches no file of the tree fails;
   - a test helper under tests/X counts as a file of X's target;
   - platform headers (SDL, SDL_mixer, OpenGL) are only seen by a target that links the platform library
     itself: including them, or a project header that pulls them in, anywhere else fails;
@@ -37,7 +40,9 @@ EXTERNAL = [
 TEST_ONLY = re.compile(r'^(gtest|gmock)/')
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_EXT = ('.h', '.hpp', '.inl', '.cpp', '.cc')
-SCANNED_ROOTS = ('Quorrel', 'Src', 'tests')
+SCANNED_ROOTS = ('Quorrel', 'Src', 'tests', 'bench')
+# Angled includes starting with these name project files.
+PROJECT_PREFIXES = ('Quorrel/', 'td/', 'Src/', 'tests/', 'bench/')
 
 
 class Target:
@@ -92,7 +97,9 @@ class Checker:
         self.failures = []
 
     def owner(self, rel):
-        """The target a file belongs to: its folder's, or the nearest parent folder's."""
+        """The target a file belongs to: its own, its folder's, or the nearest parent folder's."""
+        if rel in self.by_folder:
+            return self.by_folder[rel]
         folder = os.path.dirname(rel)
         while True:
             if folder in self.by_folder:
@@ -109,8 +116,9 @@ class Checker:
                 return mirrored
         return self.owner(rel)
 
-    def resolve(self, including, name):
-        for base in (os.path.dirname(including), '', 'Src'):
+    def resolve(self, including, name, angled=False):
+        bases = ('', 'Src') if angled else (os.path.dirname(including), '', 'Src')
+        for base in bases:
             candidate = os.path.normpath(os.path.join(base, name))
             if os.path.isfile(os.path.join(self.root, candidate)):
                 return candidate
@@ -143,9 +151,7 @@ class Checker:
             if external and external[1]:
                 reached.setdefault(name, external[0])
                 continue
-            if angled:
-                continue
-            target = self.resolve(rel, name)
+            target = self.resolve(rel, name, angled)
             if target:
                 for header, lib in self.platform_headers(target, seen).items():
                     reached.setdefault(header, lib)
@@ -189,10 +195,10 @@ class Checker:
                 if not is_test:
                     self.fail(rel, number, shown, f'test frameworks belong to tests, not to {target.name}')
                 continue
-            if angled:
-                continue
-            included = self.resolve(rel, name)
+            included = self.resolve(rel, name, angled)
             if included is None:
+                if not angled or name.startswith(PROJECT_PREFIXES):
+                    self.fail(rel, number, shown, 'no file of the tree has this name')
                 continue
             layer = self.layer(included)
             if layer is None:
@@ -253,6 +259,11 @@ def self_test():
                                 '#include <vector>\n',
         'Src/td/Data/Sheet.h': '#include "Quorrel/Core/Base/Log.h"\n#include <SDL.h>\n',
         'tests/Quorrel/Core/Base/log_test.cpp': '#include <gtest/gtest.h>\n#include "td/Data/Sheet.h"\n',
+        'Src/td/Sim/Angled.cpp': '#include <Quorrel/Core/Render/Render.h>\n#include "td/Sim/Gone.h"\n'
+                                 '#include <td/Sim/Gone.h>\n#include <map>\n',
+        'tests/fuzz/fuzz_sheet.cpp': '#include "td/Data/Rows.h"\n#include "td/Sim/Level.h"\n',
+        'Src/td/Data/Rows.h': '#pragma once\n',
+        'Src/td/Sim/Level.h': '#pragma once\n',
     }
     layers = '\n'.join([
         'target qr_base Quorrel/Core/Base Quorrel/CMakeLists.txt',
@@ -262,6 +273,7 @@ def self_test():
         'target td_data Src/td/Data Src/CMakeLists.txt qr_base',
         'target td_sim Src/td/Sim Src/CMakeLists.txt td_data',
         'target test_base tests/Quorrel/Core/Base tests/CMakeLists.txt qr_base',
+        'target fuzz_sheet tests/fuzz/fuzz_sheet.cpp tests/fuzz/CMakeLists.txt td_data',
         'forbid td_sim Src/CMakeLists.txt qr_render | runs without a renderer',
     ]) + '\n'
     expected = [
@@ -271,6 +283,10 @@ def self_test():
         'Src/td/Sim/Level.cpp:2: #include "Quorrel/Core/Render/Render.h": rule in Src/CMakeLists.txt: td_sim '
         'includes nothing of qr_render (runs without a renderer)',
         'tests/Quorrel/Core/Base/log_test.cpp:2: #include "td/Data/Sheet.h": td_data is not linked',
+        'Src/td/Sim/Angled.cpp:1: #include <Quorrel/Core/Render/Render.h>: rule in Src/CMakeLists.txt',
+        'Src/td/Sim/Angled.cpp:2: #include "td/Sim/Gone.h": no file of the tree has this name',
+        'Src/td/Sim/Angled.cpp:3: #include <td/Sim/Gone.h>: no file of the tree has this name',
+        'tests/fuzz/fuzz_sheet.cpp:2: #include "td/Sim/Level.h": td_sim is not linked',
     ]
     with tempfile.TemporaryDirectory() as root:
         for rel, text in files.items():

@@ -3,7 +3,7 @@
 # build menu, a second one built and sold, the wave called early, F cycled to
 # 3x and back, a spell armed and cast, Space to pause and resume, the first tower
 # raised a level through its menu, then the level played to its end at 3x with a
-# fixed step of 0.05 s (the world sub-steps it). Checks the log for each action, the result hand-off with the final
+# fixed step of 0.05 s (nine world ticks a frame). Checks the log for each action, the result hand-off with the final
 # gold and lives, and that the screenshots were written and are not blank.
 # Usage: kv_hud_play_test.sh KV DATA_FOLDER
 set -euo pipefail

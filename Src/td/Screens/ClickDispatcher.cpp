@@ -3,7 +3,7 @@
 
 #include "td/Screens/HUDModalDialog.h"
 
-#include "td/Screens/ScreenNames.h"
+#include "td/Names/ScreenNames.h"
 #include "td/Screens/TDMap.h"
 
 namespace click_dispatcher

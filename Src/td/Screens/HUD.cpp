@@ -12,7 +12,7 @@
 #include "td/Screens/HUDProfiles.h"
 #include "td/Screens/HUDShopWindow.h"
 #include "td/Screens/HUDUnlockMessage.h"
-#include "td/Screens/ScreenNames.h"
+#include "td/Names/ScreenNames.h"
 #include "td/Screens/TDMap.h"
 #include "td/Screens/TDSplashScreens.h"
 

@@ -1,6 +1,6 @@
 #include "td/Screens/HUDConfirmProfileDeletionDialog.h"
 
-#include "td/Screens/MenuNames.h"
+#include "td/Names/MenuNames.h"
 #include "td/Screens/TDMap.h"
 
 namespace mn = menu_names;

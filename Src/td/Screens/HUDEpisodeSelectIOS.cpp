@@ -7,9 +7,9 @@
 #include "Quorrel/Core/Render/Image.h"
 #include "Quorrel/Core/Render/TextLayoutSettings.h"
 #include "td/Data/ProfileData.h"
-#include "td/Screens/ScreenNames.h"
+#include "td/Names/ScreenNames.h"
 #include "td/Screens/SelectProgress.h"
-#include "td/Screens/SelectScreenNames.h"
+#include "td/Names/SelectScreenNames.h"
 #include "td/Screens/TDMap.h"
 
 #include <algorithm>

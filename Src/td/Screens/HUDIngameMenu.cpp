@@ -2,8 +2,8 @@
 
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Image.h"
-#include "td/Screens/MenuNames.h"
-#include "td/Screens/ScreenNames.h"
+#include "td/Names/MenuNames.h"
+#include "td/Names/ScreenNames.h"
 
 namespace mn = menu_names;
 

@@ -3,7 +3,7 @@
 #include "Quorrel/Core/Render/Image.h"
 #include "Quorrel/Core/Render/TextLayoutSettings.h"
 #include "td/Screens/HUDWindow.h"
-#include "td/Screens/ScreenNames.h"
+#include "td/Names/ScreenNames.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "Quorrel/Core/Render/DrawTextParam.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/TextLayoutSettings.h"
-#include "td/Screens/ScreenNames.h"
-#include "td/Screens/SelectScreenNames.h"
+#include "td/Names/ScreenNames.h"
+#include "td/Names/SelectScreenNames.h"
 #include "td/Screens/TDMap.h"
 
 namespace sn = screen_names;

@@ -3,8 +3,8 @@
 #include "Quorrel/Core/File/ImageContainer.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "td/Data/ProfileData.h"
-#include "td/Screens/ScreenNames.h"
-#include "td/Screens/SelectScreenNames.h"
+#include "td/Names/ScreenNames.h"
+#include "td/Names/SelectScreenNames.h"
 #include "td/Screens/TDMap.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "td/Screens/HUDMainMenu.h"
 
-#include "td/Screens/MenuNames.h"
-#include "td/Screens/ScreenNames.h"
+#include "td/Names/MenuNames.h"
+#include "td/Names/ScreenNames.h"
 #include "td/Screens/TDMap.h"
 
 #include <iterator>

@@ -2,8 +2,8 @@
 
 #include "Quorrel/Core/Render/DrawTextParam.h"
 #include "Quorrel/Core/Render/Graphics.h"
-#include "td/Screens/MenuNames.h"
-#include "td/Screens/ScreenNames.h"
+#include "td/Names/MenuNames.h"
+#include "td/Names/ScreenNames.h"
 #include "td/Screens/TDMap.h"
 
 #include <string>

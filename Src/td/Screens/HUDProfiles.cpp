@@ -1,8 +1,8 @@
 #include "td/Screens/HUDProfiles.h"
 
 #include "td/Screens/HUDConfirmProfileDeletionDialog.h"
-#include "td/Screens/MenuNames.h"
-#include "td/Screens/ScreenNames.h"
+#include "td/Names/MenuNames.h"
+#include "td/Names/ScreenNames.h"
 #include "td/Screens/TDMap.h"
 
 #include <string>

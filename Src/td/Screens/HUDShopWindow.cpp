@@ -9,7 +9,7 @@
 #include "td/Data/ProfileData.h"
 #include "td/Progress/TDTutorial.h"
 #include "td/Progress/UpgradeDef.h"
-#include "td/Screens/ShopNames.h"
+#include "td/Names/ShopNames.h"
 #include "td/Screens/ShopUpgrades.h"
 #include "td/Screens/TDMap.h"
 

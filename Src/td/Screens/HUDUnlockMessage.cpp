@@ -1,8 +1,8 @@
 #include "td/Screens/HUDUnlockMessage.h"
 
 #include "Quorrel/Core/File/ImageContainer.h"
-#include "td/Screens/MenuNames.h"
-#include "td/Screens/ScreenNames.h"
+#include "td/Names/MenuNames.h"
+#include "td/Names/ScreenNames.h"
 
 #include <algorithm>
 #include <string>

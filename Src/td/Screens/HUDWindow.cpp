@@ -9,7 +9,7 @@
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/Render/TextLayoutSettings.h"
 #include "Quorrel/Core/Resource/ResourceManager.h"
-#include "td/Screens/ScreenNames.h"
+#include "td/Names/ScreenNames.h"
 
 #include <algorithm>
 #include <set>

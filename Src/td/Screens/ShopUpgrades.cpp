@@ -1,7 +1,7 @@
 #include "td/Screens/ShopUpgrades.h"
 
 #include "td/Data/ProfileData.h"
-#include "td/Screens/ShopNames.h"
+#include "td/Names/ShopNames.h"
 #include "td/Screens/TDMap.h"
 
 ShopUpgrades* ShopUpgrades::forMap(TDMap& map)

@@ -15,7 +15,7 @@
 #include "td/Data/TDSpellEntry.h"
 #include "td/Screens/ClickDispatcher.h"
 #include "td/Screens/HUDLevelName.h"
-#include "td/Screens/ScreenNames.h"
+#include "td/Names/ScreenNames.h"
 #include "td/Screens/ShopUpgrades.h"
 #include "td/Sim/TDUnit.h"
 #include "td/Sound/SoundSystem.h"

@@ -7,7 +7,7 @@
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/Render/TextLayoutSettings.h"
 #include "td/Screens/HUDWindow.h"
-#include "td/Screens/SelectScreenNames.h"
+#include "td/Names/SelectScreenNames.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "td/Progress/TDTutorial.h"
 #include "td/Screens/HUDConfirmTutorialCancelDialog.h"
 #include "td/Screens/HUDWindow.h"
-#include "td/Screens/MenuNames.h"
+#include "td/Names/MenuNames.h"
 #include "td/Screens/TDMap.h"
 
 #include <algorithm>

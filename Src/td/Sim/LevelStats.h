@@ -36,8 +36,8 @@ public:
     void registerKill(int amount, float x, float y);
     // Per frame with the unscaled frame time: the combo clock and the displayed gold.
     void update(float dt);
-    // The two halves of update: the combo clock may run in the world's sub-steps,
-    // while the displayed gold rolls once per frame.
+    // The two halves of update: the combo clock runs in the world's ticks, the
+    // displayed gold rolls once per frame.
     void advanceCombo(float dt);
     void rollDisplayedGold();
 

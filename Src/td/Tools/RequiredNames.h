@@ -1,6 +1,6 @@
 // The names the code asks the data for, as one table the data checker walks:
-// each row points at a constant of the screens' name registry
-// (td/Screens/ScreenNames.h, SelectScreenNames.h, MenuNames.h), which the screens
+// each row points at a constant of the name registry (td/Names/ScreenNames.h,
+// SelectScreenNames.h, MenuNames.h, ShopNames.h), which the screens
 // themselves look names up with, so the checker never keeps a second copy of a
 // name. A row says what kind of name the constant is and where the code looks
 // for it, the way the screens' loaders do (HUDWindow::loadLayout and
@@ -10,20 +10,10 @@
 // so a name added to the registry cannot be forgotten here.
 #pragma once
 
-// The registry comes with the screens; until they are in the tree the table is
-// empty and the checker checks only what the data files say of each other.
-#if __has_include("td/Screens/ScreenNames.h")
-#include "td/Screens/MenuNames.h"
-#include "td/Screens/ScreenNames.h"
-#include "td/Screens/SelectScreenNames.h"
-#define KV_SCREEN_NAMES 1
-#endif
-// The shop's names join the table when its registry header is in the tree. An
-// incremental build does not see a header appear: rebuild this file's users then.
-#if __has_include("td/Screens/ShopNames.h")
-#include "td/Screens/ShopNames.h"
-#define KV_SHOP_NAMES 1
-#endif
+#include "td/Names/MenuNames.h"
+#include "td/Names/ScreenNames.h"
+#include "td/Names/SelectScreenNames.h"
+#include "td/Names/ShopNames.h"
 
 namespace tdtools
 {
@@ -57,7 +47,6 @@ struct RequiredName
     int last = -1;
 };
 
-#ifdef KV_SCREEN_NAMES
 namespace names = screen_names;
 namespace mn = menu_names;
 using K = NameKind;
@@ -283,7 +272,6 @@ inline constexpr RequiredName kRequiredNames[] = {
     {K::NotData, nullptr, nullptr, names::kEventShopStateChanged},
     {K::NotData, nullptr, nullptr, names::kEventUnlockWindowClose},
 
-#ifdef KV_SHOP_NAMES
     // The upgrade shop.
     {K::Layout, nullptr, shop_names::kShopLayout, nullptr},
     {K::Font, nullptr, shop_names::kFontCaption, nullptr},
@@ -316,9 +304,5 @@ inline constexpr RequiredName kRequiredNames[] = {
     {K::NotData, nullptr, nullptr, shop_names::kEventShopOpen}, // checked with td/tutorial.xml
     {K::NotData, nullptr, nullptr, shop_names::kEventShopStateChanged},
     {K::NotData, nullptr, nullptr, shop_names::kEventShopUpgradeBought},
-#endif
 };
-#else
-inline constexpr RequiredName kRequiredNames[] = {{NameKind::Font, nullptr, nullptr, nullptr}};
-#endif
 } // namespace tdtools

@@ -5,7 +5,7 @@
 #include "td/Data/TDProtoList.h"
 #include "td/Data/TDUnlocks.h"
 #include "td/Sim/TDLevel.h"
-#include "td/Screens/ScreenNames.h"
+#include "td/Names/ScreenNames.h"
 #include "td/Sprites/TDResources.h"
 #include "td/Tools/LevelBot.h"
 

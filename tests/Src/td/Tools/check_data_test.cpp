@@ -295,7 +295,7 @@ TEST(RequiredNames, EveryRegistryConstantHasARow)
     const std::string table = slurp(source / "Tools/RequiredNames.h");
     ASSERT_FALSE(table.empty());
     int constants = 0;
-    for (const auto& entry : fs::directory_iterator(source / "Screens"))
+    for (const auto& entry : fs::directory_iterator(source / "Names"))
     {
         const std::string name = entry.path().filename().string();
         if (name.size() < 7 || name.compare(name.size() - 7, 7, "Names.h") != 0)
