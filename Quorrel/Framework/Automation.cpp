@@ -77,7 +77,14 @@ QRResultEnum Automation::LoadScript(const std::u16string& file)
 
 void Automation::PlayDue(float dt, const input::CoordConverter& coords)
 {
-    if (mScript.IsFinished() || !mInjector)
+    if (!mInjector)
+        return;
+    // A pad button pressed by the last frame's actions is let go now: the game
+    // reads the controller once a frame and must see it held for one.
+    for (const std::string& button : mPadReleases)
+        mInjector->PadButton(button, false);
+    mPadReleases.clear();
+    if (mScript.IsFinished())
         return;
     mScriptTime += dt;
     mDueActions.clear();
@@ -125,6 +132,16 @@ void Automation::PlayDue(float dt, const input::CoordConverter& coords)
         case K::Text: inject.Text(action.text); break;
         case K::Screenshot: mPendingScreenshots.push_back(FromStartFolder(action.text)); break;
         case K::Quit: mQuit(); break;
+        case K::Pad:
+            if (inject.PadButton(action.text, true))
+                mPadReleases.push_back(action.text);
+            else
+                base::LogClassF("Script line %d: the virtual game controller is unavailable\n", action.line);
+            break;
+        case K::Stick:
+            if (!inject.Stick(action.x, action.y))
+                base::LogClassF("Script line %d: the virtual game controller is unavailable\n", action.line);
+            break;
         }
     }
 }

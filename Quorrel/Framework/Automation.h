@@ -74,6 +74,7 @@ private:
     std::unique_ptr<input::EventInjectorSDL> mInjector;
     std::vector<ScriptAction> mDueActions;
     std::vector<std::string> mPendingScreenshots;
+    std::vector<std::string> mPadReleases; // pad buttons pressed last frame
     std::string mExitScreenshot;
     std::string mStartFolder; // relative screenshot paths of the script are taken from here
     std::optional<uint64_t> mFrameLimit;
