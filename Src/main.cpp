@@ -1,5 +1,5 @@
-// Process entry: takes the automation options out of the command line, then
-// runs the game application.
+// Process entry: reads the command line, then runs a headless tool or the game
+// application.
 #include "Quorrel/Core/App/Application.h"
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/FileManager.h"
@@ -9,6 +9,7 @@
 #include "Quorrel/Framework/RendererReport.h"
 #include "td/Tools/GameTools.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -18,9 +19,29 @@
 
 namespace
 {
-int UsageError(const std::string& message)
+// The headless tools as the command line sees them.
+std::vector<framework::ToolSyntax> ToolSyntaxes()
 {
-    std::fprintf(stderr, "kv: %s\n\n%s", message.c_str(), framework::LaunchHelpText());
+    std::vector<framework::ToolSyntax> syntaxes;
+    for (const tdtools::ToolEntry& tool : tdtools::GameTools())
+    {
+        framework::ToolSyntax syntax{tool.mOption, tool.mMinValues, tool.mMaxValues, tool.mValueHelp, {}, tool.mHelp};
+        const std::string own = tool.mOwnOptions;
+        for (size_t from = 0; from < own.size();)
+        {
+            const size_t end = std::min(own.find(' ', from), own.size());
+            if (end > from)
+                syntax.mOwnOptions.push_back(base::ToWide(own.substr(from, end - from)));
+            from = end + 1;
+        }
+        syntaxes.push_back(std::move(syntax));
+    }
+    return syntaxes;
+}
+
+int UsageError(const std::string& message, const std::vector<framework::ToolSyntax>& tools)
+{
+    std::fprintf(stderr, "kv: %s\n\n%s", message.c_str(), framework::LaunchHelpText(tools).c_str());
     return 2;
 }
 
@@ -39,20 +60,14 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments.push_back(base::ToWide(argv[i]));
 
-    // A headless tool runs instead of the game.
-    if (std::optional<int> toolExit = tdtools::RunGameTool(arguments, framework::FindDataFolder(ProgramFolder())))
-        return *toolExit;
-
+    const std::vector<framework::ToolSyntax> tools = ToolSyntaxes();
     framework::LaunchOptions options;
     std::string error;
-    if (!framework::ParseLaunchOptions(arguments, options, error))
-        return UsageError(error);
+    if (!framework::ParseLaunchOptions(arguments, options, error, tools))
+        return UsageError(error, tools);
     if (options.mHelp)
     {
-        std::fputs(framework::LaunchHelpText(), stdout);
-        const std::string tools = tdtools::GameToolsHelpText();
-        if (!tools.empty())
-            std::printf("\nHeadless tools (kv [--data_path FOLDER] TOOL ...):\n%s", tools.c_str());
+        std::fputs(framework::LaunchHelpText(tools).c_str(), stdout);
         return 0;
     }
     if (options.mVersion)
@@ -60,20 +75,28 @@ int main(int argc, char** argv)
         std::printf("kv %s\n%s", KV_VERSION, framework::DescribeRenderer().c_str());
         return 0;
     }
-    // The game's own rule (the option, then exactly one folder) is checked
-    // here too, so that a wrong command line explains itself instead of
-    // ending silently.
     if (!framework::CheckDataArguments(options.mArguments, error))
-        return UsageError(error);
+        return UsageError(error, tools);
 
-    // Pack files named on the command line are relative to where the user
-    // started us, not to the data folder the game is about to enter.
+    // Paths on the command line are the user's, taken from where we were
+    // started; the game and the tools enter the data folder before using them.
+    std::error_code cwdError;
+    const std::filesystem::path startFolder = std::filesystem::current_path(cwdError);
+    if (!cwdError)
+        framework::ResolveStartPaths(options, startFolder);
+
     file::FileManager& files = file::FileManager::Instance();
     for (const auto& [prefix, pack] : options.mMounts)
+        files.AddMount(prefix, pack);
+
+    // A headless tool runs instead of the game.
+    if (!options.mTool.empty())
     {
-        std::error_code ignored;
-        const std::filesystem::path packPath = std::filesystem::absolute(base::ToUtf8(pack), ignored);
-        files.AddMount(prefix, base::ToWide(packPath.generic_string()));
+        std::vector<std::u16string> line{options.mTool};
+        line.insert(line.end(), options.mToolArguments.begin(), options.mToolArguments.end());
+        const std::u16string dataFolder =
+            framework::IsDataPathMode(options.mArguments) ? options.mArguments[1] : framework::FindDataFolder(ProgramFolder());
+        return tdtools::RunGameTool(line, dataFolder).value_or(2);
     }
 
     auto& application = static_cast<framework::GameApplication&>(app::Application::Instance());

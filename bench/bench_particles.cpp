@@ -2,6 +2,7 @@
 // (10,000 quads), updated with the frame time and recorded into the command
 // stream on the null renderer. Reports microseconds per frame and heap
 // allocations per frame after warm-up (global allocation functions are counted).
+#include "Quorrel/Core/Render/DrawParticlesParam.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Image.h"
 #include "Quorrel/Core/Render/Null/RenderNull.h"
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -28,9 +30,12 @@ struct Scene
         render::RenderInitParam param;
         param.mWidth = 1024;
         param.mHeight = 768;
-        render.InitRender(nullptr, param);
+        // The null renderer needs no display; a failure here is a broken build.
+        if (render.InitRender(nullptr, param) != QR_OK)
+            std::abort();
         texture = std::make_unique<render::TextureNull>(render);
-        texture->CreateDynamic(256, 256);
+        if (texture->CreateDynamic(256, 256) != QR_OK)
+            std::abort();
         image = std::make_shared<render::Image>(texture.get(), 256, 256);
 
         // A looping list that keeps its pool full: a burst of 200 at each start,
@@ -79,18 +84,19 @@ struct Scene
     void Update()
     {
         for (auto& e : emitters)
-            e->Update(kDt);
+            QRIgnore(e->Update(kDt)); // a looping emitter has nothing to report
     }
     void Record()
     {
-        render.BeginFrame();
+        // The null renderer fails only on a malformed stream, which the unit tests catch.
+        QRIgnore(render.BeginFrame());
         {
             render::Graphics g(render);
             for (auto& e : emitters)
                 g.DrawParticles(*e);
         }
-        render.EndFrame();
-        render.ExecuteCommands();
+        QRIgnore(render.EndFrame());
+        QRIgnore(render.ExecuteCommands());
     }
     void Frame()
     {

@@ -28,7 +28,11 @@ std::string ReadAll(const std::filesystem::path& path)
 
 void BM_PlayLevel(benchmark::State& state, const char* level, const char* strategy)
 {
-    file::FileManager::Instance().SetWorkingFolder(kData.u16string());
+    if (file::FileManager::Instance().SetWorkingFolder(kData.u16string()) != QR_OK)
+    {
+        state.SkipWithError("cannot enter the data folder");
+        return;
+    }
     tinyxml2::XMLDocument sheets;
     const TDProtoList records = TDProtoList::BuildProtoList(*TDProtoList::LoadSheets(sheets));
     const std::string text = ReadAll(kData / level);

@@ -37,7 +37,8 @@ struct Scene
         if (render.InitRender(nullptr, param) != QR_OK)
             std::abort();
         texture = std::make_unique<render::TextureNull>(render);
-        texture->CreateDynamic(64, 64);
+        if (texture->CreateDynamic(64, 64) != QR_OK)
+            std::abort();
         image = std::make_unique<render::Image>(texture.get(), 48, 48);
         // One set with every group the view reads, 8 frames each.
         for (const char* group : {"walk", "death", "special", "rotate", "idle", "blast", "shot"})
@@ -106,15 +107,16 @@ void BM_DrawLevel(benchmark::State& state)
     long frames = 0;
     for (auto _ : state)
     {
-        s.render.BeginFrame();
+        if (s.render.BeginFrame() != QR_OK)
+            state.SkipWithError("frame refused");
         {
             render::Graphics g(s.render);
             const long before = bench::Allocations();
             s.view.draw(g, *s.level);
             allocations += bench::Allocations() - before;
         }
-        s.render.EndFrame();
-        s.render.Present();
+        QRIgnore(s.render.EndFrame()); // playback below reports a bad stream
+        QRIgnore(s.render.Present());
         if (s.render.ExecuteCommands() != QR_OK)
             state.SkipWithError("playback failed");
         ++frames;

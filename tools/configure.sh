@@ -10,7 +10,8 @@ kind="${1:?usage: configure.sh release|test|asan|bench}"
 jobs="${KV_JOBS:-$(nproc)}"
 case "$kind" in
   release) args=(-DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF) ;;
-  test)    args=(-DCMAKE_BUILD_TYPE=Debug -DKV_WERROR=ON -DKV_TESTS=ON) ;;
+  # The benchmarks are compiled here too (not run), so that a change that breaks one fails the tests.
+  test)    args=(-DCMAKE_BUILD_TYPE=Debug -DKV_WERROR=ON -DKV_TESTS=ON -DKV_BENCH=ON) ;;
   # clang with the tests and the libFuzzer targets (tools/fuzz.sh runs those from this tree).
   asan)    args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_TESTS=ON -DKV_FUZZ=ON
                  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14) ;;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace framework
 {
@@ -31,6 +32,7 @@ QRResultEnum Automation::Init(const LaunchOptions& options)
     if (options.mFrames)
         mFrameLimit = *options.mFrames;
     mExitScreenshot = base::ToUtf8(options.mScreenshot);
+    mStartFolder = base::ToUtf8(options.mStartFolder);
     return options.mScript.empty() ? QR_OK : LoadScript(options.mScript);
 }
 
@@ -75,7 +77,14 @@ QRResultEnum Automation::LoadScript(const std::u16string& file)
 
 void Automation::PlayDue(float dt, const input::CoordConverter& coords)
 {
-    if (mScript.IsFinished() || !mInjector)
+    if (!mInjector)
+        return;
+    // A pad button pressed by the last frame's actions is let go now: the game
+    // reads the controller once a frame and must see it held for one.
+    for (const std::string& button : mPadReleases)
+        mInjector->PadButton(button, false);
+    mPadReleases.clear();
+    if (mScript.IsFinished())
         return;
     mScriptTime += dt;
     mDueActions.clear();
@@ -121,10 +130,29 @@ void Automation::PlayDue(float dt, const input::CoordConverter& coords)
                 inject.Key(key, false);
             break;
         case K::Text: inject.Text(action.text); break;
-        case K::Screenshot: mPendingScreenshots.push_back(action.text); break;
+        case K::Screenshot: mPendingScreenshots.push_back(FromStartFolder(action.text)); break;
         case K::Quit: mQuit(); break;
+        case K::Pad:
+            if (inject.PadButton(action.text, true))
+                mPadReleases.push_back(action.text);
+            else
+                base::LogClassF("Script line %d: the virtual game controller is unavailable\n", action.line);
+            break;
+        case K::Stick:
+            if (!inject.Stick(action.x, action.y))
+                base::LogClassF("Script line %d: the virtual game controller is unavailable\n", action.line);
+            break;
         }
     }
+}
+
+std::string Automation::FromStartFolder(const std::string& path) const
+{
+    // The game works inside its data folder; the user meant the folder they started it in.
+    const std::filesystem::path given(path);
+    if (mStartFolder.empty() || !given.is_relative())
+        return path;
+    return (std::filesystem::path(mStartFolder) / given).lexically_normal().generic_string();
 }
 
 void Automation::FramePlayed(render::Render& render)

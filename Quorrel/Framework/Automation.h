@@ -62,6 +62,7 @@ public:
 
 private:
     QRResultEnum LoadScript(const std::u16string& file);
+    std::string FromStartFolder(const std::string& path) const;
     // Reads the back buffer of the frame just played.
     bool CaptureFrame(render::Render& render);
     static void WriteScreenshot(const std::string& path, const std::vector<uint8_t>& pixels, uint32_t width,
@@ -73,7 +74,9 @@ private:
     std::unique_ptr<input::EventInjectorSDL> mInjector;
     std::vector<ScriptAction> mDueActions;
     std::vector<std::string> mPendingScreenshots;
+    std::vector<std::string> mPadReleases; // pad buttons pressed last frame
     std::string mExitScreenshot;
+    std::string mStartFolder; // relative screenshot paths of the script are taken from here
     std::optional<uint64_t> mFrameLimit;
     bool mUnattended = false;
     std::vector<uint8_t> mLastPixels;

@@ -6,6 +6,7 @@
 #include "Quorrel/Core/File/FileManager.h"
 #include "Quorrel/Core/File/ReadTextFile.h"
 #include "Quorrel/Core/File/UserDataFileContainer.h"
+#include "Quorrel/Core/Input/SDL/GamepadSDL.h"
 #include "Quorrel/Core/Input/SDL/InputSDL.h"
 #include "Quorrel/Core/Render/DrawCustomParam.h"
 #include "Quorrel/Core/Render/GL/RenderGLFactory.h"
@@ -70,6 +71,7 @@ GameApplication::~GameApplication()
     mFrameManager.reset();
     mRender.reset();
     mWindow.reset();
+    mGamepad.reset();
     mInput.reset();
 }
 
@@ -170,6 +172,7 @@ QRResultEnum GameApplication::Init()
     base::LogClassF("Screen %dx%d %s\n", setup.clientWidth, setup.clientHeight,
                     setup.windowed ? "windowed" : "fullscreen");
     mAutomation.Start(mWindow->GetWindowId());
+    mGamepad = std::make_unique<input::GamepadSDL>(mWindow->GetWindowId());
 
     if (QRResultEnum r = mRender->InitRender(mWindow.get(), MakeRenderParam(*mRender, setup)))
         return r;
@@ -288,6 +291,8 @@ QRResultEnum GameApplication::Frame(float dt)
     mAutomation.PlayDue(dt, *this);
     if (QRResultEnum r = mInput->Update())
         return r;
+    if (mGamepad)
+        mGamepad->Update(dt, *mInput, *this);
     if (QRResultEnum r = UpdateGame(dt))
         return r;
     if (QRResultEnum r = mFrameManager->Update(dt))

@@ -27,6 +27,7 @@ class XMLElement;
 }
 namespace input
 {
+class GamepadSDL;
 class InputSDL;
 }
 namespace render
@@ -129,6 +130,7 @@ protected:
     std::unique_ptr<render::Render> mRender;
     std::unique_ptr<widget::FrameManager> mFrameManager;
     std::unique_ptr<input::InputSDL> mInput;
+    std::unique_ptr<input::GamepadSDL> mGamepad;
     std::u16string mMakerFolder;
     std::u16string mProductFolder;
     std::u16string mCaption;

@@ -1,8 +1,11 @@
-// Command-line options that make the game testable and scriptable. They are
-// taken out of the argument list first; what remains follows the game's own
-// rules ("--data_path FOLDER" or "--pack FOLDER").
+// The game's command line: options in any order, each a word followed by its
+// values in separate arguments. "--data_path FOLDER" and "--pack FOLDER" are
+// kept in mArguments as the pair the application reads; a headless tool
+// (described by the caller with ToolSyntax) gets its values and its own
+// options in mToolArguments, whatever their place on the line.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +13,19 @@
 
 namespace framework
 {
+// How the command line sees a headless tool.
+struct ToolSyntax
+{
+    std::u16string mOption;                  // "--simulate"
+    unsigned mMinValues = 0;                 // values right after the option
+    unsigned mMaxValues = 0;
+    std::string mValueHelp;                  // "LEVEL", "[FOLDER]"
+    // Options that belong to the tool, each with one value. When the tool runs
+    // they are its own even where a general option has the same name (--seed).
+    std::vector<std::u16string> mOwnOptions;
+    std::string mHelp;                       // one or more lines for --help
+};
+
 struct LaunchOptions
 {
     bool mHelp = false;
@@ -32,21 +48,37 @@ struct LaunchOptions
     // level directly (one-based numbers; mode as the profile stores it, 3 hardcore).
     std::optional<std::pair<unsigned, unsigned>> mLevel;
     int mLevelMode = 1;
-    std::vector<std::u16string> mArguments;                     // what remains, in order
+    // Empty, or {"--data_path", FOLDER} or {"--pack", FOLDER}.
+    std::vector<std::u16string> mArguments;
+    // The headless tool named on the line (empty: none) and what it receives:
+    // its values first, then its own options with their values, in line order.
+    std::u16string mTool;
+    std::vector<std::u16string> mToolArguments;
+    // The folder the program was started in, once ResolveStartPaths ran; script
+    // screenshots with a relative path are written there.
+    std::u16string mStartFolder;
 };
 
-// Fills `options` from `arguments` (without the program name). On a bad
-// option returns false with a one-line reason in `error`.
-bool ParseLaunchOptions(const std::vector<std::u16string>& arguments, LaunchOptions& options, std::string& error);
+// Fills `options` from `arguments` (without the program name); `tools` are the
+// headless tools the line may name. On a bad line returns false with a
+// one-line reason in `error`.
+bool ParseLaunchOptions(const std::vector<std::u16string>& arguments, LaunchOptions& options, std::string& error,
+                        const std::vector<ToolSyntax>& tools = {});
 
-// The game's own rule for what remains after the options: nothing, or
-// "--data_path FOLDER" or "--pack FOLDER" with exactly one folder. False, with
-// the reason in error, for a wrong count.
+// Makes the paths the user typed (data folder, pack folder, user folder,
+// script, screenshot, pack files) absolute against `startFolder`, the folder
+// the program was started in: the game enters its data folder before it reads
+// or writes them.
+void ResolveStartPaths(LaunchOptions& options, const std::filesystem::path& startFolder);
+
+// The game's own rule for mArguments: nothing, or "--data_path FOLDER" or
+// "--pack FOLDER" with exactly one folder. False, with the reason in error.
 bool CheckDataArguments(const std::vector<std::u16string>& rest, std::string& error);
-// Whether what remains starts with "--data_path" or "--pack".
+// Whether mArguments names a data folder or a pack folder.
 bool IsDataPathMode(const std::vector<std::u16string>& rest);
 bool IsPackMode(const std::vector<std::u16string>& rest);
 
-// The text printed by --help and after a usage error.
-const char* LaunchHelpText();
+// The text printed by --help and after a usage error: every option once, the
+// tools with their own options, then the script format.
+std::string LaunchHelpText(const std::vector<ToolSyntax>& tools = {});
 } // namespace framework

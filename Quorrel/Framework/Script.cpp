@@ -50,8 +50,21 @@ const std::map<std::string_view, ScriptAction::Kind>& Kinds()
         {"click", K::Click},     {"doubleclick", K::DoubleClick}, {"wheel", K::Wheel},
         {"key", K::Key},         {"keydown", K::KeyDown}, {"keyup", K::KeyUp},
         {"text", K::Text},       {"screenshot", K::Screenshot}, {"quit", K::Quit},
+        {"pad", K::Pad},         {"stick", K::Stick},
     };
     return kinds;
+}
+
+// The buttons a pad action may press, as SDL's game controller API names them.
+bool IsPadButton(std::string_view name)
+{
+    static constexpr std::string_view kButtons[] = {"a",    "b",          "x",           "y",
+                                                    "start", "back",      "leftshoulder", "rightshoulder",
+                                                    "dpup", "dpdown",     "dpleft",      "dpright"};
+    for (std::string_view button : kButtons)
+        if (name == button)
+            return true;
+    return false;
 }
 } // namespace
 
@@ -152,6 +165,17 @@ bool Script::Parse(std::string_view text, std::string& error)
             if (action.text.empty())
                 return fail("expected a file path");
             break;
+        case K::Pad:
+            action.text = std::string(NextWord(line));
+            if (!IsPadButton(action.text))
+                return fail("unknown pad button '" + action.text +
+                            "' (a b x y start back leftshoulder rightshoulder dpup dpdown dpleft dpright)");
+            break;
+        case K::Stick:
+            if (!ParseNumber(NextWord(line), action.x) || !ParseNumber(NextWord(line), action.y) ||
+                !(action.x >= -1.0f && action.x <= 1.0f) || !(action.y >= -1.0f && action.y <= 1.0f))
+                return fail("expected the stick's x and y, each from -1 to 1");
+            break;
         case K::Quit:
             break;
         }
@@ -180,6 +204,9 @@ const char* Script::FormatSummary()
            "  keydown NAME / keyup NAME   hold or release a key\n"
            "  text TEXT                   type the rest of the line\n"
            "  screenshot PATH             write this frame as a PNG picture\n"
+           "  pad BUTTON                  press and release a game controller button: a b x y start back\n"
+           "                              leftshoulder rightshoulder dpup dpdown dpleft dpright\n"
+           "  stick X Y                   hold the left stick at X Y (each -1..1, Y down) until changed\n"
            "  quit                        close the game\n";
 }
 } // namespace framework

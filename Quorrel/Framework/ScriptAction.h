@@ -22,6 +22,8 @@ struct ScriptAction
         Text,
         Screenshot,
         Quit,
+        Pad,   // a game controller button pressed and released
+        Stick, // the left stick held at x, y (each -1..1) until changed
     };
 
     // Seconds of game time (the sum of the frame steps) from the start.
@@ -35,7 +37,8 @@ struct ScriptAction
     int notches = 0;
     // Key names of a key action ("alt", "return" for "alt+return").
     std::vector<std::string> keys;
-    // The text of a text action, the path of a screenshot.
+    // The text of a text action, the path of a screenshot, the button of a pad
+    // action (SDL's game controller name: "a", "start", "dpup").
     std::string text;
     int line = 0;
 };

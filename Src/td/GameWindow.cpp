@@ -7,9 +7,12 @@
 #include "Quorrel/Core/Render/Particles/ParticleSystem.h"
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/UI/InputEvent.h"
+#include "Quorrel/Core/App/SDL/SystemLocale.h"
 #include "td/Data/LocalStrings.h"
 #include "td/Data/ProfileData.h"
+#include "td/Data/SystemLanguage.h"
 #include "td/Progress/TDTutorial.h"
+#include "td/Screens/MenuNames.h"
 #include "td/Screens/TDMap.h"
 #include "td/Screens/TutorialView.h"
 #include "td/Sound/SoundTags.h"
@@ -75,6 +78,14 @@ QRResultEnum GameWindow::Load()
     // Effects and music take the volumes of the profile the menus change.
     aux::SoundTags::Instance().SetProfile(mProfile.get());
     mMap->profileMode = mProfile->mode();
+    // A first start speaks the desktop's language; the choice is stored and the
+    // main menu's language button changes it from then on.
+    if (!mProfile->hasLanguage())
+    {
+        const std::u16string code = LanguageForLocales(app::PreferredLocales(), menu_names::kLanguages);
+        base::LogClassF(u"First start: language %s from the desktop's locale\n", code);
+        mProfile->setLanguage(code);
+    }
     mMap->languageCode = mProfile->language();
     LocalStrings::Instance().SetLanguage(mMap->languageCode);
     mMap->languageChanged = [this](const std::u16string& code) {

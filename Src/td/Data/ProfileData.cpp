@@ -299,6 +299,13 @@ std::u16string ProfileData::language() const
     return base::ToWide(code);
 }
 
+bool ProfileData::hasLanguage() const
+{
+    const tinyxml2::XMLElement* root = mElement ? mElement->Parent()->ToElement() : nullptr;
+    const char* code = root ? root->Attribute("lang") : nullptr;
+    return code && *code;
+}
+
 void ProfileData::setLanguage(const std::u16string& code)
 {
     tinyxml2::XMLElement* root = mElement ? mElement->Parent()->ToElement() : nullptr;

@@ -75,6 +75,8 @@ public:
     // The language the texts are shown in: one setting for every profile, kept as
     // the attribute "lang" of the profiles file's root ("en" when a file lacks it).
     std::u16string language() const;
+    // False until a language was stored: the file is new (or older than the setting).
+    bool hasLanguage() const;
     void setLanguage(const std::u16string& code);
     bool tutorialAvailable() const;
     void setTutorialAvailable(bool b);

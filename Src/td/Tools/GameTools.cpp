@@ -14,50 +14,47 @@ namespace tdtools
 {
 namespace
 {
-// One row per tool; the functions live in their own files.
-constexpr ToolEntry kTools[] = {
-    {u"--write-path-cache", WritePathCache, "LEVEL  sample the level's links and write LEVEL's .cache beside it"},
-    {u"--check-data", CheckData, "[FOLDER]  check every file of a data folder (default: the game's) and list the problems"},
-    {u"--simulate", SimulateLevel,
-     "LEVEL [--mode M] [--strategy none|greedy|best|script] [--seed N] [--speed X] [--trace FILE] [--script FILE]"
-     "  play a level headless with a bot and print the result"},
-};
-
 const ToolEntry* FindTool(const std::u16string& option)
 {
-    for (const ToolEntry& tool : kTools)
-        if (tool.mOption && option == tool.mOption)
+    for (const ToolEntry& tool : GameTools())
+        if (option == tool.mOption)
             return &tool;
     return nullptr;
 }
 } // namespace
 
-std::optional<int> RunGameTool(const std::vector<std::u16string>& arguments, const std::u16string& programFolder)
+const std::vector<ToolEntry>& GameTools()
 {
-    ToolRequest request;
-    request.mDataFolder = programFolder;
-    size_t next = 0;
-    if (arguments.size() >= 2 && arguments[0] == u"--data_path")
-    {
-        request.mDataFolder = arguments[1];
-        next = 2;
-    }
-    if (next >= arguments.size())
-        return std::nullopt;
-    const ToolEntry* tool = FindTool(arguments[next]);
-    if (!tool)
-        return std::nullopt;
-    request.mArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(next) + 1, arguments.end());
-    return tool->mRun(request);
+    // One row per tool; the functions live in their own files.
+    static const std::vector<ToolEntry> tools = {
+        {u"--write-path-cache", WritePathCache, 1, 1, "LEVEL", "",
+         "sample the links of LEVEL (a data name such as\n"
+         "td/levels_normal/level_01_01.xml) and write its .cache beside it"},
+        {u"--check-data", CheckData, 0, 1, "[FOLDER]", "",
+         "check every file of a data folder (default: the game's)\n"
+         "and list the problems"},
+        {u"--simulate", SimulateLevel, 1, 1, "LEVEL", "--mode --strategy --seed --speed --trace --script --budget --variants --variant",
+         "play LEVEL (a data name, or E-L) headless with a bot and print\n"
+         "the result; takes --mode, --seed, --script (a build order) and\n"
+         "  --strategy none|greedy|best|script   how the bot plays\n"
+         "  --speed X        game speed\n"
+         "  --trace FILE     lives, gold and units per wave as CSV\n"
+         "  --budget SECONDS CPU time the best strategy may search\n"
+         "  --variants N     variants the best strategy tries\n"
+         "  --variant N      play one variant of greedy"},
+    };
+    return tools;
 }
 
-std::string GameToolsHelpText()
+std::optional<int> RunGameTool(const std::vector<std::u16string>& arguments, const std::u16string& dataFolder)
 {
-    std::string text;
-    for (const ToolEntry& tool : kTools)
-        if (tool.mOption)
-            text += "  " + base::ToUtf8(tool.mOption) + "  " + tool.mHelp + "\n";
-    return text;
+    const ToolEntry* tool = arguments.empty() ? nullptr : FindTool(arguments[0]);
+    if (!tool)
+        return std::nullopt;
+    ToolRequest request;
+    request.mDataFolder = dataFolder;
+    request.mArguments.assign(arguments.begin() + 1, arguments.end());
+    return tool->mRun(request);
 }
 
 bool EnterDataFolder(const std::u16string& folder)

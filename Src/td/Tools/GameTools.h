@@ -1,6 +1,7 @@
 // Headless tools of the game binary: designers' and modders' commands that run
-// without a window, "kv [--data_path FOLDER] --TOOL ARGUMENTS...". Each tool is
-// one row of the table in GameTools.cpp and one function in a file of its own.
+// without a window, "kv --TOOL VALUES [OPTIONS]" with the general options
+// (--data_path, --user-dir, ...) anywhere around them. Each tool is one row of
+// the table in GameTools.cpp and one function in a file of its own.
 #pragma once
 
 #include <optional>
@@ -9,8 +10,8 @@
 
 namespace tdtools
 {
-// What a tool receives: the data folder (the program's folder unless
-// "--data_path FOLDER" came first) and the arguments after the tool's option.
+// What a tool receives: the data folder (the program's folder unless the line
+// names one with --data_path), its values and then its own options with theirs.
 struct ToolRequest
 {
     std::u16string mDataFolder;
@@ -23,16 +24,21 @@ struct ToolEntry
 {
     const char16_t* mOption;  // "--write-path-cache"
     ToolFunction mRun;        // returns the process exit code
-    const char* mHelp;        // one line for --help
+    unsigned mMinValues;      // values right after the option
+    unsigned mMaxValues;
+    const char* mValueHelp;   // "LEVEL", "[FOLDER]"
+    // The tool's own options, each with one value, space-separated; they may
+    // stand anywhere on the line ("--mode --seed" are also general options).
+    const char* mOwnOptions;
+    const char* mHelp;        // lines for --help
 };
 
-// Runs the tool the command line names and returns its exit code; nothing when
-// the command line names no tool (the game then starts as usual).
-// `programFolder` is the default data folder.
-std::optional<int> RunGameTool(const std::vector<std::u16string>& arguments, const std::u16string& programFolder);
+// Every tool, in the order --help lists them.
+const std::vector<ToolEntry>& GameTools();
 
-// The tools' lines for --help.
-std::string GameToolsHelpText();
+// Runs the tool arguments[0] names with the rest as its values and options and
+// returns its exit code; nothing when arguments[0] is no tool.
+std::optional<int> RunGameTool(const std::vector<std::u16string>& arguments, const std::u16string& dataFolder);
 
 // Enters the data folder for a tool; false (with a message on standard error)
 // when it cannot be entered.

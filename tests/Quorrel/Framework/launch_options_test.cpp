@@ -24,33 +24,146 @@ TEST(LaunchOptions, AutomationOptionsAreTakenOutFirst)
     EXPECT_EQ(options.mMounts[0].second, u"td.pack");
 }
 
-TEST(LaunchOptions, ValueOfDataPathMayLookLikeAnOption)
+namespace
 {
-    LaunchOptions options;
-    std::string error;
-    ASSERT_TRUE(ParseLaunchOptions({u"--data_path", u"--odd-folder"}, options, error)) << error;
-    EXPECT_EQ(options.mArguments.size(), 2u);
-}
+using Line = std::vector<std::u16string>;
 
-TEST(LaunchOptions, BadOptionsAreRejectedWithAReason)
+// Tools shaped like the game's: an optional folder, a required level with
+// options of its own (two of them also general options), a required level.
+const std::vector<framework::ToolSyntax> kTools = {
+    {u"--check-data", 0, 1, "[FOLDER]", {}, "check"},
+    {u"--simulate", 1, 1, "LEVEL", {u"--mode", u"--seed", u"--script", u"--strategy"}, "simulate"},
+    {u"--write-path-cache", 1, 1, "LEVEL", {}, "cache"},
+};
+
+std::string Narrow(const Line& line)
 {
-    const std::vector<std::vector<std::u16string>> cases = {
-        {u"--bogus"},
-        {u"--frames"},
-        {u"--frames", u"x"},
-        {u"--frames", u"-1"},
-        {u"--fixed-dt", u"0"},
-        {u"--fixed-dt", u"nan"},
-        {u"--mount", u"nopack"},
-        {u"--mount", u"=a.pack"},
-        {u"--mount", u"td/="},
+    std::string text;
+    for (const std::u16string& word : line)
+        text += std::string(word.begin(), word.end()) + " ";
+    return text;
+}
+} // namespace
+
+TEST(LaunchOptions, LinesInAnyOrderGoToTheGameOrTheirTool)
+{
+    struct Case
+    {
+        Line line;
+        Line data;          // mArguments
+        std::u16string tool;
+        Line toolArguments;
+        std::u16string userDir;
     };
-    for (const auto& arguments : cases)
+    const Case cases[] = {
+        {{u"--user-dir", u"X", u"--data_path", u"D", u"--check-data"}, {u"--data_path", u"D"}, u"--check-data", {}, u"X"},
+        {{u"--check-data", u"--user-dir", u"X"}, {}, u"--check-data", {}, u"X"},
+        {{u"--check-data", u"F", u"--data_path", u"D"}, {u"--data_path", u"D"}, u"--check-data", {u"F"}, u""},
+        // The tool's own options before it, and general options it takes over, stay the tool's.
+        {{u"--strategy", u"best", u"--simulate", u"1-1", u"--seed", u"3", u"--windowed", u"--user-dir", u"U"},
+         {},
+         u"--simulate",
+         {u"1-1", u"--strategy", u"best", u"--seed", u"3"},
+         u"U"},
+        {{u"--write-path-cache", u"td/l.xml", u"--frames", u"2"}, {}, u"--write-path-cache", {u"td/l.xml"}, u""},
+        {{u"--windowed", u"--frames", u"3", u"--pack", u"P", u"--user-dir", u"U"}, {u"--pack", u"P"}, u"", {}, u"U"},
+        // A value is taken as it stands, even when it looks like an option.
+        {{u"--data_path", u"--odd-folder"}, {u"--data_path", u"--odd-folder"}, u"", {}, u""},
+    };
+    for (const Case& c : cases)
     {
         LaunchOptions options;
         std::string error;
-        EXPECT_FALSE(ParseLaunchOptions(arguments, options, error)) << "accepted: " << std::string(arguments[0].begin(), arguments[0].end());
-        EXPECT_FALSE(error.empty());
+        ASSERT_TRUE(ParseLaunchOptions(c.line, options, error, kTools)) << Narrow(c.line) << ": " << error;
+        EXPECT_EQ(options.mArguments, c.data) << Narrow(c.line);
+        EXPECT_EQ(options.mTool, c.tool) << Narrow(c.line);
+        EXPECT_EQ(options.mToolArguments, c.toolArguments) << Narrow(c.line);
+        EXPECT_EQ(options.mUserDir, c.userDir) << Narrow(c.line);
+    }
+
+    // Without the tool, --seed is the game's.
+    LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseLaunchOptions({u"--seed", u"4", u"--check-data"}, options, error, kTools)) << error;
+    EXPECT_EQ(options.mSeed, 4u);
+    EXPECT_TRUE(options.mToolArguments.empty());
+}
+
+TEST(LaunchOptions, BadLinesAreRejectedWithAReason)
+{
+    const std::pair<Line, std::string> cases[] = {
+        {{u"--bogus"}, "unknown option '--bogus'"},
+        {{u"--frames"}, "needs a value"},
+        {{u"--frames", u"x"}, "bad value 'x'"},
+        {{u"--frames", u"-1"}, "bad value"},
+        {{u"--fixed-dt", u"0"}, "bad value"},
+        {{u"--fixed-dt", u"nan"}, "bad value"},
+        {{u"--mount", u"nopack"}, "PREFIX=PACKFILE"},
+        {{u"--mount", u"=a.pack"}, "PREFIX=PACKFILE"},
+        {{u"--mount", u"td/="}, "PREFIX=PACKFILE"},
+        {{u"--level", u"0", u"1"}, "two numbers from 1"},
+        {{u"--mode", u"insane"}, "easy, normal, hard or hardcore"},
+        // A tool's option is never unknown: the message names its tool.
+        {{u"--strategy", u"best"}, "'--strategy' belongs to '--simulate'"},
+        {{u"--check-data", u"--strategy", u"best"}, "belongs to '--simulate', not to '--check-data'"},
+        {{u"--simulate"}, "'--simulate' needs LEVEL"},
+        {{u"--simulate", u"1-1", u"--strategy"}, "'--strategy' needs a value"},
+        {{u"--check-data", u"--simulate", u"1-1"}, "cannot be combined"},
+        {{u"--check-data", u"--check-data"}, "given twice"},
+        {{u"--check-data", u"a", u"b"}, "unexpected argument 'b'"},
+        {{u"--data_path", u"a", u"b"}, "--data_path takes exactly one folder"},
+        {{u"--data_path", u"a", u"--data_path", u"b"}, "given twice"},
+        {{u"--data_path", u"a", u"--pack", u"b"}, "cannot be combined"},
+        {{u"--pack", u"p", u"--view-font", u"f.fnt"}, "cannot be combined"},
+        {{u"--pack", u"p", u"--check-data"}, "cannot be combined"},
+        {{u"stray"}, "unexpected argument 'stray'"},
+    };
+    for (const auto& [line, reason] : cases)
+    {
+        LaunchOptions options;
+        std::string error;
+        EXPECT_FALSE(ParseLaunchOptions(line, options, error, kTools)) << "accepted: " << Narrow(line);
+        EXPECT_NE(error.find(reason), std::string::npos) << Narrow(line) << ": " << error;
+    }
+}
+
+TEST(LaunchOptions, PathsTheUserTypedAreTakenFromTheStartFolder)
+{
+    LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseLaunchOptions({u"--script", u"play.txt", u"--screenshot", u"../shot.png", u"--user-dir", u"u",
+                                    u"--data_path", u"/abs/data", u"--mount", u"td/=packs/td.pack"},
+                                   options, error))
+        << error;
+    framework::ResolveStartPaths(options, "/home/p/run");
+    EXPECT_EQ(options.mScript, u"/home/p/run/play.txt");
+    EXPECT_EQ(options.mScreenshot, u"/home/p/shot.png");
+    EXPECT_EQ(options.mUserDir, u"/home/p/run/u");
+    EXPECT_EQ(options.mArguments, (Line{u"--data_path", u"/abs/data"}));
+    EXPECT_EQ(options.mMounts[0].second, u"/home/p/run/packs/td.pack");
+    EXPECT_EQ(options.mStartFolder, u"/home/p/run");
+
+    ASSERT_TRUE(ParseLaunchOptions({u"--pack", u"out"}, options, error)) << error;
+    framework::ResolveStartPaths(options, "/s");
+    EXPECT_EQ(options.mArguments, (Line{u"--pack", u"/s/out"}));
+}
+
+TEST(LaunchOptions, HelpListsEveryOptionOnce)
+{
+    const std::string help = framework::LaunchHelpText(kTools);
+    for (const char* name : {"--data_path", "--pack", "--user-dir", "--windowed", "--fullscreen", "--mount",
+                             "--fixed-dt", "--seed", "--script", "--frames", "--screenshot", "--view-layout",
+                             "--view-font", "--view-particles", "--level", "--mode", "--version", "--open-options",
+                             "--episodes", "--help", "--check-data", "--simulate", "--write-path-cache"})
+    {
+        size_t rows = 0;
+        for (size_t at = help.find(std::string("\n  ") + name + " "); at != std::string::npos;
+             at = help.find(std::string("\n  ") + name + " ", at + 1))
+            ++rows;
+        for (size_t at = help.find(std::string("\n  ") + name + "\n"); at != std::string::npos;
+             at = help.find(std::string("\n  ") + name + "\n", at + 1))
+            ++rows;
+        EXPECT_EQ(rows, 1u) << name << " in:\n" << help;
     }
 }
 

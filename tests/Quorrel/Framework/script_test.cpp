@@ -48,6 +48,20 @@ TEST(Script, ParsesEveryActionWithRelativeTimes)
     EXPECT_EQ(a[11].line, 14);
 }
 
+TEST(Script, PadActionsNameAButtonOrAStickPosition)
+{
+    Script script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("0 pad a\n+0.1 pad dpleft\n1 stick -1 0.5\n2 stick 0 0\n", error)) << error;
+    const auto& actions = script.GetActions();
+    ASSERT_EQ(actions.size(), 4u);
+    EXPECT_EQ(actions[0].kind, Kind::Pad);
+    EXPECT_EQ(actions[1].text, "dpleft");
+    EXPECT_EQ(actions[2].kind, Kind::Stick);
+    EXPECT_FLOAT_EQ(actions[2].x, -1.0f);
+    EXPECT_FLOAT_EQ(actions[2].y, 0.5f);
+}
+
 TEST(Script, KeyNamedPlusStaysAKey)
 {
     Script script;
@@ -79,6 +93,12 @@ TEST(Script, RejectsBadLinesNamingTheLine)
         {"nan quit\n", "expected a time"},
         {"0 move 1 inf\n", "expected logical x and y"},
         {"1e308 quit\n+1e308 quit\n", "line 2: time out of range"},
+        {"0 pad\n", "unknown pad button ''"},
+        {"0 pad z\n", "unknown pad button 'z'"},
+        {"0 pad a b\n", "unexpected 'b'"},
+        {"0 stick 1\n", "the stick's x and y"},
+        {"0 stick 1.5 0\n", "each from -1 to 1"},
+        {"0 stick 0 nan\n", "each from -1 to 1"},
     };
     for (const auto& c : cases)
     {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 
 namespace input
 {
@@ -15,6 +16,60 @@ bool Push(SDL_Event& event)
     return SDL_PushEvent(&event) == 1;
 }
 } // namespace
+
+EventInjectorSDL::~EventInjectorSDL()
+{
+    if (mPad)
+    {
+        SDL_JoystickClose(static_cast<SDL_Joystick*>(mPad));
+        SDL_JoystickDetachVirtual(mPadIndex);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
+
+bool EventInjectorSDL::AttachPad()
+{
+    if (mPad)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        return false;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "script pad";
+    mPadIndex = SDL_JoystickAttachVirtualEx(&desc);
+    mPad = mPadIndex < 0 ? nullptr : SDL_JoystickOpen(mPadIndex);
+    if (!mPad)
+    {
+        if (mPadIndex >= 0)
+            SDL_JoystickDetachVirtual(mPadIndex);
+        mPadIndex = -1;
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        return false;
+    }
+    return true;
+}
+
+bool EventInjectorSDL::PadButton(std::string_view name, bool down)
+{
+    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(std::string(name).c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID || !AttachPad())
+        return false;
+    // The virtual controller's buttons are numbered as the game controller's.
+    return SDL_JoystickSetVirtualButton(static_cast<SDL_Joystick*>(mPad), button, down ? 1 : 0) == 0;
+}
+
+bool EventInjectorSDL::Stick(float x, float y)
+{
+    if (!AttachPad())
+        return false;
+    auto axis = [](float v) { return static_cast<Sint16>(v >= 1.0f ? 32767 : v <= -1.0f ? -32767 : v * 32767.0f); };
+    SDL_Joystick* pad = static_cast<SDL_Joystick*>(mPad);
+    return SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, axis(x)) == 0 &&
+           SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, axis(y)) == 0;
+}
 
 bool EventInjectorSDL::IsKnownKey(std::string_view name)
 {

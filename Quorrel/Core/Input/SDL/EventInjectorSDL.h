@@ -12,6 +12,12 @@ namespace input
 class EventInjectorSDL
 {
 public:
+    EventInjectorSDL() = default;
+    // Detaches the virtual game controller, if one was attached.
+    ~EventInjectorSDL();
+    EventInjectorSDL(const EventInjectorSDL&) = delete;
+    EventInjectorSDL& operator=(const EventInjectorSDL&) = delete;
+
     void SetWindowId(uint32_t windowId) { mWindowId = windowId; }
 
     // Each returns false when SDL refuses the event (queue full, filtered) or
@@ -26,10 +32,19 @@ public:
 
     static bool IsKnownKey(std::string_view name);
 
+    // A virtual game controller, attached on first use, that the game sees as
+    // a real one: a button by SDL's name ("a", "dpup") held or let go, and
+    // the left stick's position (each -1..1, y down).
+    bool PadButton(std::string_view name, bool down);
+    bool Stick(float x, float y);
+
 private:
     uint32_t mWindowId = 0;
     int mX = 0;
     int mY = 0;
     uint32_t mButtonMask = 0;
+    bool AttachPad();
+    void* mPad = nullptr; // SDL_Joystick of the virtual controller
+    int mPadIndex = -1;
 };
 } // namespace input

@@ -48,6 +48,9 @@ public:
     }
     int GetButtonState(int button) const { return button >= 0 && button < 4 ? mButtons[button] : 0; }
     math::Point2 GetPosition() const { return mPosition; }
+    // The pointer in window client pixels.
+    int GetPixelX() const { return mPixelX; }
+    int GetPixelY() const { return mPixelY; }
 
 private:
     math::Point2 Convert(int x, int y);

@@ -70,11 +70,10 @@ protected:
     // Runs the tool and returns its exit code and standard output.
     std::pair<int, std::string> Run(std::vector<std::u16string> arguments)
     {
-        std::vector<std::u16string> line = {u"--data_path", mFolder.u16string(), u"--simulate",
-                                            u"td/levels_normal/level_01_01.xml"};
+        std::vector<std::u16string> line = {u"--simulate", u"td/levels_normal/level_01_01.xml"};
         line.insert(line.end(), arguments.begin(), arguments.end());
         ::testing::internal::CaptureStdout();
-        const int code = *tdtools::RunGameTool(line, u"");
+        const int code = *tdtools::RunGameTool(line, mFolder.u16string());
         return {code, ::testing::internal::GetCapturedStdout()};
     }
 
@@ -123,11 +122,11 @@ TEST_F(SimulateFolder, BadRequestsAreRefusedWithoutPlaying)
     EXPECT_EQ(Run({u"--strategy", u"clever"}).first, 2);
     EXPECT_EQ(Run({u"--mode", u"insane"}).first, 2);
     EXPECT_EQ(Run({u"--speed", u"nan"}).first, 2);
-    const std::vector<std::u16string> missing = {u"--data_path", mFolder.u16string(), u"--simulate", u"9-9"};
+    const std::vector<std::u16string> missing = {u"--simulate", u"9-9"};
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(*tdtools::RunGameTool(missing, u""), 1);
-    const std::vector<std::u16string> broken = {u"--data_path", mFolder.u16string(), u"--simulate", u"1-2"};
-    EXPECT_EQ(*tdtools::RunGameTool(broken, u""), 1);
+    EXPECT_EQ(*tdtools::RunGameTool(missing, mFolder.u16string()), 1);
+    const std::vector<std::u16string> broken = {u"--simulate", u"1-2"};
+    EXPECT_EQ(*tdtools::RunGameTool(broken, mFolder.u16string()), 1);
     ::testing::internal::GetCapturedStderr();
 
     std::vector<tdtools::LevelBot::Action> actions;

@@ -43,9 +43,7 @@ protected:
     }
     int Run(std::vector<std::u16string> arguments)
     {
-        std::vector<std::u16string> line = {u"--data_path", mFolder.u16string()};
-        line.insert(line.end(), arguments.begin(), arguments.end());
-        return *tdtools::RunGameTool(line, u"");
+        return *tdtools::RunGameTool(arguments, mFolder.u16string());
     }
     std::string Read(const fs::path& path)
     {
@@ -98,5 +96,4 @@ TEST_F(ToolFolder, RefusesWhatIsNoLevel)
     std::ofstream(mFolder / "td/levels_normal/broken.xml") << "<map><points>";
     EXPECT_EQ(Run({u"--write-path-cache", u"td/levels_normal/broken.xml"}), 1);
     EXPECT_FALSE(fs::exists(mFolder / "td/levels_normal/broken.cache"));
-    EXPECT_NE(tdtools::GameToolsHelpText().find("--write-path-cache"), std::string::npos);
 }
