@@ -356,8 +356,9 @@ void TDLevel::buildPathCache()
         const size_t got = bytes.empty() ? 0 : stream->Read(bytes.data(), bytes.size());
         bytes.resize(got);
         std::string reason;
-        if (pathCache.read(bytes, mFileLinkCount, reason))
+        if (pathCache.read(bytes, mFileLinkCount, reason) && cachedLanesReachTheirEnds(reason))
             return;
+        pathCache.clear();
         base::LogClassF("path cache %s: %s; the links are sampled instead\n", base::ToUtf8(cachePath), reason);
     }
 
@@ -386,6 +387,29 @@ void TDLevel::buildPathCache()
             }
         }
     }
+}
+
+bool TDLevel::cachedLanesReachTheirEnds(std::string& reason) const
+{
+    // A cache may shape a lane as it likes, but a lane that stops short of its link's
+    // end would make every unit jump from there to the next link.
+    for (const auto& [key, samples] : pathCache.lanes())
+    {
+        const TDLink* link = nullptr;
+        for (const auto& candidate : links)
+            if (candidate->fileIndex == key.first)
+            {
+                link = candidate.get();
+                break;
+            }
+        if (link && !reachesLaneEnd(LinkCurve::of(*this, *link), key.second, samples))
+        {
+            reason = "link " + std::to_string(key.first) + " lane " + std::to_string(key.second) +
+                     " stops short of the link's end";
+            return false;
+        }
+    }
+    return true;
 }
 
 const std::vector<int32_t>& TDLevel::routeFrom(int32_t start)
