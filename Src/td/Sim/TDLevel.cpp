@@ -504,7 +504,10 @@ void TDLevel::updateWaves(float s)
 void TDLevel::clearUnitSlows()
 {
     for (const auto& unit : waveManager.units)
+    {
+        unit->slowedLastStep = unit->slow != 0.0f;
         unit->slow = 0.0f;
+    }
 }
 
 // ---------------------------------------------------------------------------------

@@ -107,7 +107,12 @@ struct Arena
     TestLevel level;
 
     explicit Arena(const std::vector<int>& unitIds, const std::string& spots = Spot(500, 300))
-        : records(MakeCombatRecords(kCombatUnits, kCombatTowers, kCombatAmmo)), level(records, &events, &queries)
+        : Arena(unitIds, spots, MakeCombatRecords(kCombatUnits, kCombatTowers, kCombatAmmo))
+    {
+    }
+    // With records of the test's own.
+    Arena(const std::vector<int>& unitIds, const std::string& spots, TDProtoList ownRecords)
+        : records(std::move(ownRecords)), level(records, &events, &queries)
     {
         level.loadLevelText(ArenaLevel(unitIds, spots), "arena");
         RunUntil(level, [&] {

@@ -186,6 +186,45 @@ TEST(Modifiers, AStunnedHealerDoesNotHealAndHealingStopsAtTheMaximum)
     EXPECT_FLOAT_EQ(self.hp, 100.0f);
 }
 
+TEST(Modifiers, StunnedUnitsNeitherHealNorRegenerateNorSummon)
+{
+    // A walker with an ability and a stun tower beside the road; a wounded unit stands
+    // down the road, out of the tower's sight but within the healer's reach.
+    const std::string units = std::string(kCombatUnits) +
+                              "<unit id='0' health='50' speed='0' cost='1' strength='1' fps='10'/>"
+                              "<unit id='13' health='100' speed='10' cost='10' strength='1' fps='10' healer='1'"
+                              " r='400' cooldown='1'/>"
+                              "<unit id='14' health='100' speed='10' cost='10' strength='1' fps='10' regen='1'"
+                              " cooldown='1'/>"
+                              "<unit id='15' health='100' speed='10' cost='10' strength='1' fps='10' summon='1'"
+                              " cooldown='0.5' ammoid='2010'/>";
+    const std::string towers = std::string(kCombatTowers) +
+                               "<unit type='1' id='200' cost='100' strength='0' cooldown='1' r='400' speed='-1'"
+                               " fps='10' ammoid='2000' stun='1'/>";
+    const std::string ammo = std::string(kCombatAmmo) + "<unit id='2010' cooldown='3' speed='1'/>";
+    for (int ability : {13, 14, 15})
+    {
+        Arena arena({ability, 1}, Spot(100, 250), MakeCombatRecords(units, towers, ammo));
+        TDUnit& host = arena.onRoad(0, 100);
+        TDUnit& wounded = arena.onRoad(1, 400);
+        host.hp = 50.0f;
+        wounded.hp = 20.0f;
+        arena.build(200);
+        RunUntil(arena.level, [&] { return arena.events.has("sound tower200shot"); }, 3.0f);
+        ASSERT_TRUE(arena.events.has("sound tower200shot")) << ability;
+        // The stun hit lands after the units moved; from the next step on it counts.
+        arena.run(1);
+        const float hostHp = host.hp, woundedHp = wounded.hp;
+        const size_t unitCount = arena.level.waveManager.units.size();
+        // The stun lasts 3 seconds; the abilities' periods pass more than once in it.
+        arena.run(280);
+        EXPECT_LT(host.x, 150.0f) << ability; // walked at half speed, still in the tower's reach
+        EXPECT_EQ(host.hp, hostHp) << ability;
+        EXPECT_EQ(wounded.hp, woundedHp) << ability;
+        EXPECT_EQ(arena.level.waveManager.units.size(), unitCount) << ability;
+    }
+}
+
 TEST(Modifiers, ABurningAreaTicksTenTimesInsideHalfItsRadius)
 {
     Arena arena({1, 1});
