@@ -21,6 +21,7 @@
 #include "td/Sound/SoundTags.h"
 #include "td/Sprites/TDResources.h"
 #include "td/Sprites/TDSpriteSet.h"
+#include "td/View/ViewPictures.h"
 
 #include <tinyxml2.h>
 
@@ -657,6 +658,17 @@ void TDMap::playEffect(const std::string& name, float x, float y)
 {
     if (viewEvents)
         viewEvents->playEffect(name, x, y);
+}
+
+void TDMap::playTurnedEffect(const std::string& name, float x, float y, float degrees)
+{
+    if (viewEvents)
+        viewEvents->playTurnedEffect(name, x, y, degrees);
+}
+
+bool TDMap::towerShotPoint(const TDTower& tower, float& x, float& y) const
+{
+    return view::TowerShotPoint(tower, x, y);
 }
 
 int TDMap::startEffect(const std::string& name, float x, float y)

@@ -111,6 +111,7 @@ public:
     void playSound(const std::string& tag) override;
     void playMusic(const std::string& path) override;
     void playEffect(const std::string& name, float x, float y) override;
+    void playTurnedEffect(const std::string& name, float x, float y, float degrees) override;
     int startEffect(const std::string& name, float x, float y) override;
     void moveEffect(int handle, float x, float y) override;
     void stopEffect(int handle) override;
@@ -136,6 +137,7 @@ public:
     // --- SimQueries ------------------------------------------------------------------
     int tutorialInterfaceLock() const override { return interfaceLock; }
     float dropChanceOverride() const override { return TDLevel::dropChanceOverride; }
+    bool towerShotPoint(const TDTower& tower, float& x, float& y) const override;
 
     // --- Screen flow fields ------------------------------------------------------------
     std::unique_ptr<HUD> hud;

@@ -370,9 +370,9 @@ void TDTower::updateStates(float s)
         {
             const bool shot = fire();
             state = Idle;
-            // Only a shot that left waits for its end; otherwise the tower would wait
-            // for nothing.
-            if (shot && current.teleportEnemy)
+            // Only a shot that left waits for its end (a portal only for a capture);
+            // otherwise the tower would wait for nothing.
+            if (shot && current.teleportEnemy && captive)
                 state = Beaming;
             else if (shot && current.ammoid == kLongDischargeAmmo)
             {
@@ -402,17 +402,22 @@ bool TDTower::fire()
     bool shot = false;
     if (current.speed == -1.0f && current.teleportEnemy)
     {
-        if (beam == 0 && target->state != TDUnit::Captured)
+        // The portal fires whatever comes of it: shot sound and reload. It captures
+        // only a unit that no beam holds yet and that its beam can reach; an immune
+        // unit just shows that it is immune and walks on.
+        TDBullet capture(mLevel, *this, *target);
+        if (capture.isImmune(*target))
+            capture.onHit(*target, true);
+        else if (beam == 0 && !captive && target->state != TDUnit::Captured)
         {
             beam = mLevel.events().startBeam(x, y, *target);
             beamTime = 0.0f;
             target->state = TDUnit::Captured;
             target->animTime = 0.0f;
             captive = target;
-            TDBullet capture(mLevel, *this, *target);
             capture.onHit(*target, true);
-            shot = true;
         }
+        shot = true;
     }
     else
     {

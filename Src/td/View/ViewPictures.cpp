@@ -27,7 +27,10 @@ const render::Image* FindPicture(std::string_view name)
 } // namespace view
 
 #include "td/Data/TDProto.h"
+#include "td/Sim/TDTower.h"
 #include "td/Sprites/TDSpriteSet.h"
+
+#include <cmath>
 
 namespace view
 {
@@ -56,5 +59,30 @@ void UnitFrameSize(const TDProto& record, float& width, float& height)
         return;
     width = walk.front()->mRect.width;
     height = walk.front()->mRect.height;
+}
+
+bool TowerShotPoint(const TDTower& tower, float& x, float& y)
+{
+    const TDProto& record = tower.currentRecord();
+    const TDSpriteSet* set = record.sprite ? record.sprite : (tower.record ? tower.record->sprite : nullptr);
+    if (!set)
+        return false;
+    const TDSpriteSet::FrameList& muzzles = set->GetGroup("fire");
+    if (muzzles.empty() || !std::isfinite(tower.angle))
+        return false;
+    // The turret frame the tower shows (LevelView::drawTower): its angle rounded to
+    // one of 32 directions.
+    const long count = static_cast<long>(muzzles.size());
+    long index = std::lround(tower.angle / TDTower::kFrameAngle) % 32;
+    if (index < 0)
+        index += 32;
+    if (index >= count)
+        return false;
+    float ax = 0.0f, ay = 0.0f;
+    set->GetAnchor(ax, ay);
+    const TDFrameEntry& muzzle = *muzzles[static_cast<size_t>(index)];
+    x = tower.x + muzzle.mRect.x + muzzle.mRect.width * 0.5f - ax;
+    y = tower.y + muzzle.mRect.y + muzzle.mRect.height * 0.5f - ay;
+    return true;
 }
 } // namespace view

@@ -23,6 +23,7 @@ const render::Image* FindPicture(std::string_view name);
 #include "td/Sim/SimEvents.h"
 
 class TDProto;
+class TDTower;
 
 namespace view
 {
@@ -31,4 +32,8 @@ namespace view
 int UnitFrameCount(const TDProto& record, UnitAnim anim);
 int TowerFrameCount(const TDProto& record, TowerAnim anim);
 void UnitFrameSize(const TDProto& record, float& width, float& height);
+// The muzzle of a rotating tower at its current angle: the centre of the "fireK"
+// frame of its set (K the turret's frame), placed as the tower is drawn. False
+// when the set has no such frame.
+bool TowerShotPoint(const TDTower& tower, float& x, float& y);
 } // namespace view

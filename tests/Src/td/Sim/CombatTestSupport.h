@@ -71,6 +71,33 @@ inline const char* kCombatAmmo = "<unit id='2000' r='40'/>"
 // Every popup and beam the level asks for, besides what RecordingEvents keeps.
 struct CombatEvents : RecordingEvents
 {
+    // Particle effects with where they play and how they are turned.
+    struct Effect
+    {
+        std::string name;
+        float x = 0.0f, y = 0.0f;
+        bool turned = false;
+        float degrees = 0.0f;
+    };
+    std::vector<Effect> effects;
+
+    void playEffect(const std::string& name, float x, float y) override
+    {
+        RecordingEvents::playEffect(name, x, y);
+        effects.push_back({name, x, y, false, 0.0f});
+    }
+    void playTurnedEffect(const std::string& name, float x, float y, float degrees) override
+    {
+        RecordingEvents::playEffect(name, x, y);
+        effects.push_back({name, x, y, true, degrees});
+    }
+    const Effect* findEffect(const std::string& name) const
+    {
+        for (const Effect& effect : effects)
+            if (effect.name == name)
+                return &effect;
+        return nullptr;
+    }
     void popup(PopupType type, const std::string& text, float, float) override
     {
         log.push_back("popup" + std::to_string(static_cast<int>(type)) + " " + text);

@@ -88,6 +88,17 @@ struct Queries : SimQueries
         return false;
     }
     int unitFrameCount(const TDProto&, UnitAnim anim) const override { return anim == UnitAnim::Death ? deathFrames : 8; }
+    // Every tower's muzzle lies this far from its position (none unless set).
+    bool muzzle = false;
+    float muzzleX = 0.0f, muzzleY = 0.0f;
+    bool towerShotPoint(const TDTower& tower, float& x, float& y) const override
+    {
+        if (!muzzle)
+            return false;
+        x = tower.x + muzzleX;
+        y = tower.y + muzzleY;
+        return true;
+    }
 };
 
 // A level whose bonuses a test sets directly.

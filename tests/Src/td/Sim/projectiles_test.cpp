@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace combattest;
 
 namespace
@@ -94,6 +96,63 @@ TEST(Projectiles, AHomingShotThatLosesItsTargetBursts)
     EXPECT_FLOAT_EQ(away.hp, 100.0f);
     EXPECT_FLOAT_EQ(target.hp, 100.0f);
     EXPECT_EQ(CountMapModifiers<BlastModifier>(arena.level), 1);
+}
+
+TEST(Projectiles, AHomingShotWhoseTargetDiesInFlightBurstsWhereItIs)
+{
+    Arena arena({1, 1}, Spot(500, 180));
+    arena.build(100);
+    TDUnit& target = arena.onRoad(0, 500);
+    TDUnit& bystander = arena.onRoad(1, 512);
+    RunUntil(arena.level, [&] {
+        return !arena.level.bullets.empty() &&
+               std::hypot(arena.level.bullets[0]->x - target.x, arena.level.bullets[0]->y - target.y) < 15.0f;
+    }, 5.0f);
+    ASSERT_EQ(arena.level.bullets.size(), 1u);
+    ASSERT_EQ(arena.level.bullets[0]->target, &target);
+    // Something else kills the target a step before the shot would arrive; the
+    // bystander stands within r / 2 of the shot.
+    target.takeDamage(1000.0f);
+    arena.run(1);
+    EXPECT_EQ(target.state, TDUnit::Dying);
+    EXPECT_TRUE(arena.level.bullets.empty());
+    EXPECT_FLOAT_EQ(bystander.hp, 90.0f); // the record's strength, no falloff
+}
+
+TEST(Projectiles, TurningTowersShootFromTheMuzzleAndTurnTheLaunchEffect)
+{
+    const std::string towers = std::string(kCombatTowers) +
+                               "<unit type='1' id='210' cost='100' strength='10' cooldown='1' r='600' speed='300'"
+                               " aimed='1' rotating='1' fps='10' ammoid='2200'/>"
+                               "<unit type='1' id='220' cost='100' strength='10' cooldown='1' r='600' speed='300'"
+                               " aimed='1' fps='10' ammoid='2200'/>";
+    const std::string ammo = std::string(kCombatAmmo) + "<unit id='2200' r='40' onFire='smoke'/>";
+    for (bool rotating : {true, false})
+    {
+        Arena arena({1}, Spot(500, 300), MakeCombatRecords(kCombatUnits, towers, ammo));
+        arena.queries.muzzle = true;
+        arena.queries.muzzleX = 12.0f;
+        arena.queries.muzzleY = -30.0f;
+        TDUnit& target = arena.onRoad(0, 430);
+        arena.build(rotating ? 210 : 220);
+        RunUntil(arena.level, [&] { return !arena.level.bullets.empty(); }, 5.0f);
+        ASSERT_EQ(arena.level.bullets.size(), 1u) << rotating;
+        // A turning tower's shot leaves from the muzzle; another tower's from its centre.
+        const float startX = rotating ? 512.0f : 500.0f, startY = rotating ? 270.0f : 300.0f;
+        const CombatEvents::Effect* smoke = arena.events.findEffect("smoke");
+        ASSERT_NE(smoke, nullptr) << rotating;
+        EXPECT_FLOAT_EQ(smoke->x, startX) << rotating;
+        EXPECT_FLOAT_EQ(smoke->y, startY) << rotating;
+        const TDBullet& shot = *arena.level.bullets[0];
+        EXPECT_LE(std::hypot(shot.x - startX, shot.y - startY), 3.01f) << rotating; // one step of flight
+        // The muzzle's smoke goes the way of the shot (0 degrees along +x, 90 down).
+        EXPECT_EQ(smoke->turned, rotating);
+        if (rotating)
+        {
+            EXPECT_NEAR(smoke->degrees, std::atan2(target.drawY - startY, target.drawX - startX) * 180.0f / 3.14159265f,
+                        0.01f);
+        }
+    }
 }
 
 TEST(Projectiles, HomingShotsHitTheirTarget)
