@@ -340,7 +340,7 @@ TEST(Gems, LyingGemsAreCollectedAutomaticallyOrByAClick)
     arena.level.dropGem(300, 300);
     arena.level.dropGem(600, 300);
     // The gem clock runs at 1.5 x the game: it lies after 1/1.5 s and is collected
-    // when its clock passes 5, (5 - 1) / 1.5 s later.
+    // once it has lain for 5 s of game time.
     arena.run(60);
     EXPECT_FALSE(arena.level.gems[0]->isLying());
     EXPECT_FALSE(arena.level.collectGemAt(300, 300));
@@ -350,9 +350,9 @@ TEST(Gems, LyingGemsAreCollectedAutomaticallyOrByAClick)
     EXPECT_TRUE(arena.level.collectGemAt(300 + 34, 300));
     EXPECT_EQ(arena.level.stats.gemsCount, 1);
     EXPECT_TRUE(arena.events.has("tutorial gem_collected"));
-    arena.run(260);
+    arena.run(490); // 4.93 s of lying
     EXPECT_EQ(arena.level.stats.gemsCount, 1);
-    arena.run(10);
+    arena.run(15); // 5.08 s
     EXPECT_EQ(arena.level.stats.gemsCount, 2);
     EXPECT_EQ(arena.level.stats.gemsCollected, 2);
     // Both fly to the counter and are gone.
