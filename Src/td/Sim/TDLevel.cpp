@@ -246,7 +246,9 @@ void TDLevel::parseLevel(const tinyxml2::XMLElement& map, const std::string& nam
             spot.markerIcons.push_back("ui/radius_boost");
         if (spot.params.has("damage_mult") && spot.damageMult() != 1.0f)
             spot.markerIcons.push_back("ui/power_boost");
-        if (spot.params.has("income_mult") && spot.incomeMult() != 1.0f)
+        // Income is paid only where a spot asks for it, so the marker shows on every
+        // spot that pays any (the other markers show a change from the usual).
+        if (spot.incomeMult() > 0.0f)
             spot.markerIcons.push_back(TDSpot::kIncomeIcon);
         if (const int32_t id = spot.towerId(); id != 0)
         {
