@@ -9,6 +9,7 @@
 #include "td/Data/TDProtoList.h"
 #include "td/Sim/TDLevel.h"
 #include "td/Sim/TDUnit.h"
+#include "td/Sprites/TDResources.h"
 #include "td/Sprites/TDSpriteSet.h"
 #include "td/View/LevelView.h"
 
@@ -55,7 +56,8 @@ struct Scene
                        "<towers><unit type='1' id='100' cost='10' r='200' speed='300' rotating='1' fps='10'"
                        " ammoid='2000' psd='a'/></towers><ammo><unit id='2000' r='40'/></ammo></data>");
         records = std::make_unique<TDProtoList>(TDProtoList::BuildProtoList(
-            *document.FirstChildElement("data"), [this](const tinyxml2::XMLElement&) { return &set; }));
+            *document.FirstChildElement("data"),
+            [this](const tinyxml2::XMLElement&) { return TDProtoList::Sprite{&set, TDResources::FramesOf(set)}; }));
         level = std::make_unique<TDLevel>(*records, &view.effects());
         std::string spots;
         for (int i = 0; i < kTowers; ++i)

@@ -12,7 +12,7 @@
 #include "td/Data/ProfileData.h"
 #include "td/Data/SystemLanguage.h"
 #include "td/Progress/TDTutorial.h"
-#include "td/Screens/MenuNames.h"
+#include "td/Names/MenuNames.h"
 #include "td/Screens/TDMap.h"
 #include "td/Screens/TutorialView.h"
 #include "td/Sound/SoundTags.h"

@@ -3,6 +3,7 @@
 // convert. Top-level records carry their child rows (tower levels and the like).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,9 +16,10 @@ class XMLElement;
 class TDSpriteSet;
 
 // What the simulation needs of a record's sprite: how many frames its timed
-// animations have and how large a unit's frame is (a click hits that rectangle).
-// Read from the sprite set's layers when the records are built, so that the
-// simulation never asks a view and a headless run times animations the same way.
+// animations have, how large a unit's frame is (a click hits that rectangle) and
+// where a turning tower's muzzle is in each of its turret frames. Read from the
+// sprite set's layers when the records are built, so that the simulation never
+// asks a view and a headless run plays exactly as the game.
 struct SpriteFrames
 {
     int walk = 0;
@@ -26,6 +28,15 @@ struct SpriteFrames
     int blast = 0;
     float width = 0.0f;
     float height = 0.0f;
+    // The muzzle of turret frame K ("fire" frame K) from the tower's position.
+    struct Point
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+    static constexpr int kMaxMuzzles = 32;
+    std::array<Point, kMaxMuzzles> muzzles{};
+    int muzzleCount = 0;
 };
 
 class TDProto

@@ -693,6 +693,12 @@ void TDMap::playEffect(const std::string& name, float x, float y)
         viewEvents->playEffect(name, x, y);
 }
 
+void TDMap::playTurnedEffect(const std::string& name, float x, float y, float degrees)
+{
+    if (viewEvents)
+        viewEvents->playTurnedEffect(name, x, y, degrees);
+}
+
 int TDMap::startEffect(const std::string& name, float x, float y)
 {
     return viewEvents ? viewEvents->startEffect(name, x, y) : 0;

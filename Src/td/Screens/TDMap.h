@@ -117,6 +117,7 @@ public:
     void playSound(const std::string& tag) override;
     void playMusic(const std::string& path) override;
     void playEffect(const std::string& name, float x, float y) override;
+    void playTurnedEffect(const std::string& name, float x, float y, float degrees) override;
     int startEffect(const std::string& name, float x, float y) override;
     void moveEffect(int handle, float x, float y) override;
     void stopEffect(int handle) override;

@@ -121,7 +121,7 @@ std::vector<LinkSample> sampleLink(const LinkCurve& curve, int lane)
 {
     const float step = laneArcLength(curve, lane) / 20.0f;
     std::vector<LinkSample> samples;
-    samples.reserve(22);
+    samples.reserve(23);
     float t = 0.0f;
     do
     {
@@ -131,7 +131,26 @@ std::vector<LinkSample> sampleLink(const LinkCurve& curve, int lane)
         samples.push_back(sample);
         t = nextSampleParameter(curve, lane, t, step);
     } while (t <= 1.0f);
+    // Each step overshoots a little, so the sample that would land on the end is
+    // usually past t = 1 and dropped: without the end sample a unit would walk only
+    // part of the link and then jump to the next one.
+    if (!reachesLaneEnd(curve, lane, samples))
+    {
+        LinkSample end;
+        curveNormal(curve, 1.0f, end.normalX, end.normalY);
+        offsetPoint(curve, 1.0f, lane, end.x, end.y);
+        samples.push_back(end);
+    }
     return samples;
+}
+
+bool reachesLaneEnd(const LinkCurve& curve, int lane, const std::vector<LinkSample>& samples)
+{
+    if (samples.empty())
+        return false;
+    float x, y;
+    offsetPoint(curve, 1.0f, lane, x, y);
+    return distance(samples.back().x, samples.back().y, x, y) <= kLaneEndTolerance;
 }
 
 float linkLength(const LinkCurve& curve)

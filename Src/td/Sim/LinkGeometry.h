@@ -30,8 +30,13 @@ void curveNormal(const LinkCurve& curve, float t, float& nx, float& ny);
 void offsetPoint(const LinkCurve& curve, float t, int lane, float& x, float& y);
 // Length of the lane, integrated in steps of 0.0001.
 float laneArcLength(const LinkCurve& curve, int lane);
-// About 21 samples one twentieth of the lane's length apart, from t = 0 on.
+// About 21 samples one twentieth of the lane's length apart, from t = 0 on, the
+// last one on the lane's end point (t = 1).
 std::vector<LinkSample> sampleLink(const LinkCurve& curve, int lane);
+// How far the last sample may lie from the lane's end point.
+inline constexpr float kLaneEndTolerance = 0.5f;
+// Whether the last sample lies on the lane's end point (within kLaneEndTolerance).
+bool reachesLaneEnd(const LinkCurve& curve, int lane, const std::vector<LinkSample>& samples);
 // The unit record's link length: the sum of 10 chords of the curve itself.
 float linkLength(const LinkCurve& curve);
 

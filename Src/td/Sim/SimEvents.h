@@ -41,6 +41,14 @@ public:
     virtual void playMusic(const std::string& path) { (void)path; }
     // A one-shot particle effect by name ("damage_h", "mg_00", ...) at a map point.
     virtual void playEffect(const std::string& name, float x, float y) { (void)name, (void)x, (void)y; }
+    // The same, with the emission turned by `degrees` (0 along +x, 90 down the
+    // screen), e.g. a muzzle's smoke along its shot. Without a turn of its own it
+    // plays the effect as authored.
+    virtual void playTurnedEffect(const std::string& name, float x, float y, float degrees)
+    {
+        (void)degrees;
+        playEffect(name, x, y);
+    }
     // A looping particle effect; the handle moves or stops it. 0 means none.
     virtual int startEffect(const std::string& name, float x, float y) { (void)name, (void)x, (void)y; return 0; }
     virtual void moveEffect(int handle, float x, float y) { (void)handle, (void)x, (void)y; }

@@ -47,6 +47,13 @@ TDBullet::TDBullet(TDLevel& level, TDTower& tower, TDUnit& shotTarget)
 {
     mTowerX = x = tower.x;
     mTowerY = y = tower.y;
+    // A turning tower shoots from the muzzle its sprite shows at its angle.
+    float muzzleX = x, muzzleY = y;
+    if (record->rotating && tower.shotPoint(muzzleX, muzzleY) && std::isfinite(muzzleX) && std::isfinite(muzzleY))
+    {
+        x = muzzleX;
+        y = muzzleY;
+    }
     mLaunchRange = tower.range();
     mDamageMult = tower.damageMult();
     mLaunchBonusStrength = tower.bonusRecord.strength;
@@ -74,7 +81,14 @@ TDBullet::TDBullet(TDLevel& level, TDTower& tower, TDUnit& shotTarget)
         dirY = (aimY - y) / length;
     }
     if (!ammo->onFire.empty())
-        level.events().playEffect(ammo->onFire, x, y);
+    {
+        // A turning tower's muzzle effect goes the way of the shot; other towers'
+        // effects (a mortar's smoke rising with its shell) play as authored.
+        if (record->rotating)
+            level.events().playTurnedEffect(ammo->onFire, x, y, std::atan2(dirY, dirX) * 180.0f / kPi);
+        else
+            level.events().playEffect(ammo->onFire, x, y);
+    }
     if (!ammo->onAmmo.empty())
     {
         const std::string trail = trailName(ammo->onAmmo);
@@ -149,6 +163,10 @@ void TDBullet::update(float s)
 
 void TDBullet::updateHoming(float s)
 {
+    // A target that is dying (or has no hit points left and dies at its next update)
+    // counts as gone: homing on its corpse would land for nothing.
+    if (target && (!target->isAlive() || target->hp <= 0.0f))
+        target = nullptr;
     if (target && combat::Dist2(target->drawX, target->drawY, mTowerX, mTowerY) <= towerRange() * towerRange())
     {
         const float distance = combat::Dist(target->x, target->y, x, y);
@@ -257,6 +275,14 @@ void TDBullet::impactEffect(float px, float py)
     mLevel.events().playEffect(ammo->onHit, px, py);
 }
 
+bool TDBullet::isImmune(const TDUnit& unit) const
+{
+    const TDProto& body = *unit.record;
+    const TDProto& shot = *record;
+    return ((body.ice || body.stone) && (shot.dot || shot.stun)) || (body.poisonImmun && shot.hold) ||
+           (body.fire_dmg_only && !isFireAmmo(shot.ammoid));
+}
+
 void TDBullet::onHit(TDUnit& unit, bool direct)
 {
     if (unit.hp <= 0.0f)
@@ -270,10 +296,7 @@ void TDBullet::onHit(TDUnit& unit, bool direct)
         const float d = combat::Dist(unit.drawX, unit.drawY, x, y);
         damage *= r > 0.0f ? std::max(0.0f, (r - d) / r) : 0.0f;
     }
-    const TDProto& body = *unit.record;
-    const bool immune = ((body.ice || body.stone) && (shot.dot || shot.stun)) || (body.poisonImmun && shot.hold) ||
-                        (body.fire_dmg_only && !isFireAmmo(shot.ammoid));
-    if (immune)
+    if (isImmune(unit))
     {
         mLevel.events().popup(PopupType::Immune, "immune", unit.drawX, unit.drawY - 20.0f);
         return;

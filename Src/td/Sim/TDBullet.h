@@ -39,6 +39,8 @@ public:
 
     // Damage and effects of this shot on a unit (direct or splash).
     void onHit(TDUnit& unit, bool direct);
+    // The unit takes nothing from this shot (it shows "immune" when hit).
+    bool isImmune(const TDUnit& unit) const;
     // The ammunition's hit sound and effect at a point.
     void impactEffect(float px, float py);
 

@@ -17,7 +17,10 @@ void TDCrystallSpecial::update(float step)
             state = Lying;
         }
         break;
-    case Lying: t += step; break;
+    case Lying:
+        t += step;
+        lyingTime += step / kClockRate;
+        break;
     case Collecting:
     {
         t += 5.0f * step;

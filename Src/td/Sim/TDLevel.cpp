@@ -247,7 +247,9 @@ void TDLevel::parseLevel(const tinyxml2::XMLElement& map, const std::string& nam
             spot.markerIcons.push_back("ui/radius_boost");
         if (spot.params.has("damage_mult") && spot.damageMult() != 1.0f)
             spot.markerIcons.push_back("ui/power_boost");
-        if (spot.params.has("income_mult") && spot.incomeMult() != 1.0f)
+        // Income is paid only where a spot asks for it, so the marker shows on every
+        // spot that pays any (the other markers show a change from the usual).
+        if (spot.incomeMult() > 0.0f)
             spot.markerIcons.push_back(TDSpot::kIncomeIcon);
         if (const int32_t id = spot.towerId(); id != 0)
         {
@@ -357,8 +359,9 @@ void TDLevel::buildPathCache()
         const size_t got = bytes.empty() ? 0 : stream->Read(bytes.data(), bytes.size());
         bytes.resize(got);
         std::string reason;
-        if (pathCache.read(bytes, mFileLinkCount, reason))
+        if (pathCache.read(bytes, mFileLinkCount, reason) && cachedLanesReachTheirEnds(reason))
             return;
+        pathCache.clear();
         base::LogClassF("path cache %s: %s; the links are sampled instead\n", base::ToUtf8(cachePath), reason);
     }
 
@@ -387,6 +390,29 @@ void TDLevel::buildPathCache()
             }
         }
     }
+}
+
+bool TDLevel::cachedLanesReachTheirEnds(std::string& reason) const
+{
+    // A cache may shape a lane as it likes, but a lane that stops short of its link's
+    // end would make every unit jump from there to the next link.
+    for (const auto& [key, samples] : pathCache.lanes())
+    {
+        const TDLink* link = nullptr;
+        for (const auto& candidate : links)
+            if (candidate->fileIndex == key.first)
+            {
+                link = candidate.get();
+                break;
+            }
+        if (link && !reachesLaneEnd(LinkCurve::of(*this, *link), key.second, samples))
+        {
+            reason = "link " + std::to_string(key.first) + " lane " + std::to_string(key.second) +
+                     " stops short of the link's end";
+            return false;
+        }
+    }
+    return true;
 }
 
 const std::vector<int32_t>& TDLevel::routeFrom(int32_t start)
@@ -438,7 +464,10 @@ void TDLevel::updateWaves(float s)
 void TDLevel::clearUnitSlows()
 {
     for (const auto& unit : waveManager.units)
+    {
+        unit->slowedLastStep = unit->slow != 0.0f;
         unit->slow = 0.0f;
+    }
 }
 
 // ---------------------------------------------------------------------------------

@@ -334,6 +334,9 @@ private:
     void loadLinks(const tinyxml2::XMLElement& element);
     void loadSpots(const tinyxml2::XMLElement& element);
     void buildPathCache();
+    // Every lane read from the cache file ends on its link's end point; else false
+    // with the reason.
+    bool cachedLanesReachTheirEnds(std::string& reason) const;
 
     const TDProtoList& mRecords;
     SimEvents* mEvents;

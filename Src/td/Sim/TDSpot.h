@@ -30,8 +30,9 @@ public:
     std::string frameName;
     // "spots/s" when open, else the closed image of `type` (sprite set "td/ui").
     std::string imageName;
-    // Icons shown in a row of 33-pixel cells under the spot for multipliers other
-    // than 1: "ui/radius_boost", "ui/power_boost" (set "td/ui") and the income icon.
+    // Icons shown in a row of 33-pixel cells under the spot: "ui/radius_boost" and
+    // "ui/power_boost" (set "td/ui") for multipliers other than 1, the income icon
+    // where "income_mult" is above 0 (income is paid only there).
     std::vector<std::string> markerIcons;
 
     float radiusMult() const { return params.get("radius_mult"); }

@@ -219,6 +219,22 @@ int TDTower::frameIndex(float degrees) const
     return static_cast<int>(std::lround(degrees / kFrameAngle)) % 32;
 }
 
+bool TDTower::shotPoint(float& sx, float& sy) const
+{
+    const SpriteFrames& frames = currentRecord().frames;
+    if (frames.muzzleCount == 0 || !std::isfinite(angle))
+        return false;
+    // The turret frame the view draws: the angle rounded to one of 32 directions.
+    long index = std::lround(angle / kFrameAngle) % 32;
+    if (index < 0)
+        index += 32;
+    if (index >= frames.muzzleCount)
+        return false;
+    sx = x + frames.muzzles[static_cast<size_t>(index)].x;
+    sy = y + frames.muzzles[static_cast<size_t>(index)].y;
+    return true;
+}
+
 float TDTower::blastDuration() const
 {
     const TDProto& current = currentRecord();
@@ -369,9 +385,9 @@ void TDTower::updateStates(float s)
         {
             const bool shot = fire();
             state = Idle;
-            // Only a shot that left waits for its end; otherwise the tower would wait
-            // for nothing.
-            if (shot && current.teleportEnemy)
+            // Only a shot that left waits for its end (a portal only for a capture);
+            // otherwise the tower would wait for nothing.
+            if (shot && current.teleportEnemy && captive)
                 state = Beaming;
             else if (shot && current.ammoid == kLongDischargeAmmo)
             {
@@ -401,17 +417,22 @@ bool TDTower::fire()
     bool shot = false;
     if (current.speed == -1.0f && current.teleportEnemy)
     {
-        if (beam == 0 && target->state != TDUnit::Captured)
+        // The portal fires whatever comes of it: shot sound and reload. It captures
+        // only a unit that no beam holds yet and that its beam can reach; an immune
+        // unit just shows that it is immune and walks on.
+        TDBullet capture(mLevel, *this, *target);
+        if (capture.isImmune(*target))
+            capture.onHit(*target, true);
+        else if (beam == 0 && !captive && target->state != TDUnit::Captured)
         {
             beam = mLevel.events().startBeam(x, y, *target);
             beamTime = 0.0f;
             target->state = TDUnit::Captured;
             target->animTime = 0.0f;
             captive = target;
-            TDBullet capture(mLevel, *this, *target);
             capture.onHit(*target, true);
-            shot = true;
         }
+        shot = true;
     }
     else
     {

@@ -51,6 +51,9 @@ public:
     const TDProto& currentRecord() const;
     // The child record of a level, or null.
     const TDProto* levelRecord(int level) const;
+    // The muzzle of the turret frame the tower shows at its angle (its record's
+    // sprite marks one per frame); false when it marks none.
+    bool shotPoint(float& x, float& y) const;
     // (bonus r + record r) x radius_mult (0 read as 1) / 2.
     float range() const;
     virtual bool rangeContains(float px, float py) const;

@@ -80,6 +80,11 @@ float TDUnit::frameTime(int frames) const
     return static_cast<float>(frames) / record->fps;
 }
 
+bool TDUnit::heldStill() const
+{
+    return slow > 0.0f && slow >= record->speed;
+}
+
 float TDUnit::maxHealth() const
 {
     return difficultyFactor(mLevel.levelMode) * record->health;
@@ -398,7 +403,8 @@ void TDUnit::removeCorpse()
     {
         if (other.get() == this || !other->active || other->state == Dying || !other->record->raiseDead)
             continue;
-        if (other->slow == -other->record->speed)
+        // A raiser held still (hold, frost) raises nothing; a stunned one still does.
+        if (other->heldStill())
             continue;
         const float dx = other->x - x;
         const float dy = other->y - y;

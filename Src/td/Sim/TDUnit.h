@@ -51,6 +51,11 @@ public:
     // Copies the walking state (route, link, progress, position) of another unit.
     void copyTrack(const TDUnit& other);
     bool isAlive() const { return active && state != Dying && state != Fading; }
+    // Held in place this step: all of its speed is taken away.
+    bool heldStill() const;
+    // Slowed, stunned or held in this step or the one before: the abilities look at
+    // both, because a stun of this step may take effect only after they ran.
+    bool slowedNowOrLastStep() const { return slow != 0.0f || slowedLastStep; }
 
     TDWaveEntry* entry = nullptr;
     const TDProto* record = nullptr;
@@ -82,6 +87,8 @@ public:
     bool placed = false;
 
     float slow = 0.0f;
+    // Whether slow was not 0 when the last step ended (just before it was cleared).
+    bool slowedLastStep = false;
     float speedFactor = 1.0f;
     float hasteTarget = 1.0f;
     float hasteTimer = 0.0f;

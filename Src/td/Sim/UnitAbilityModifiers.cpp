@@ -45,7 +45,7 @@ const TDProto* lastRecordWithId(const TDLevel& level, int32_t id)
 
 void HealerModifier::apply(TDLevel& level, TDUnit* host, float)
 {
-    if (!host || host->slow != 0.0f || host->state == TDUnit::Dying)
+    if (!host || host->slowedNowOrLastStep() || host->state == TDUnit::Dying)
         return;
     bool healed = false;
     for (const auto& other : level.waveManager.units)
@@ -69,7 +69,7 @@ void HealerModifier::apply(TDLevel& level, TDUnit* host, float)
 
 void RegenModifier::apply(TDLevel&, TDUnit* host, float)
 {
-    if (!host || host->slow != 0.0f || host->state == TDUnit::Dying)
+    if (!host || host->slowedNowOrLastStep() || host->state == TDUnit::Dying)
         return;
     const float max = host->maxHealth();
     if (host->hp < max)
@@ -113,7 +113,7 @@ void InvisibleModifier::apply(TDLevel&, TDUnit* host, float)
 
 void ShamanModifier::apply(TDLevel& level, TDUnit* host, float)
 {
-    if (!host || host->slow != 0.0f)
+    if (!host || host->slowedNowOrLastStep())
         return;
     playSpecial(*host);
     const TDProto* portalRecord = lastRecordWithId(level, host->record->ammoid);

@@ -143,5 +143,18 @@ SpriteFrames TDResources::FramesOf(const TDSpriteSet& set)
         frames.width = walk.front()->mRect.width;
         frames.height = walk.front()->mRect.height;
     }
+    // The muzzles: the centres of the "fire" frames, placed as the tower is drawn
+    // (by the set's anchor).
+    const TDSpriteSet::FrameList& muzzles = set.GetGroup("fire");
+    float anchorX = 0.0f, anchorY = 0.0f;
+    set.GetAnchor(anchorX, anchorY);
+    for (const auto& muzzle : muzzles)
+    {
+        if (frames.muzzleCount == SpriteFrames::kMaxMuzzles)
+            break;
+        const auto& r = muzzle->mRect;
+        frames.muzzles[static_cast<size_t>(frames.muzzleCount++)] = {r.x + r.width * 0.5f - anchorX,
+                                                                      r.y + r.height * 0.5f - anchorY};
+    }
     return frames;
 }

@@ -11,6 +11,7 @@
 #include "td/View/ViewPictures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace
@@ -91,6 +92,11 @@ TDParticle* LevelEffects::findLoop(int handle) const
 
 void LevelEffects::playEffect(const std::string& name, float x, float y)
 {
+    playTurnedEffect(name, x, y, 0.0f);
+}
+
+void LevelEffects::playTurnedEffect(const std::string& name, float x, float y, float degrees)
+{
     if (name.empty())
         return;
     auto emitter = render::ParticleSystem::Instance().CreateEmitter(base::ToWide(name));
@@ -98,6 +104,8 @@ void LevelEffects::playEffect(const std::string& name, float x, float y)
         return;
     emitter->SetLoopMode(2); // once, whatever the file says
     emitter->SetPosition(x, y);
+    if (degrees != 0.0f && std::isfinite(degrees))
+        emitter->SetDirection(degrees);
     emitter->SetState(render::ParticleEmitter::Playing);
     auto effect = std::make_unique<TDParticle>();
     effect->emitters.push_back(std::move(emitter));

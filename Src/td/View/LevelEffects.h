@@ -62,6 +62,7 @@ public:
 
     // --- SimEvents, the visual part ---
     void playEffect(const std::string& name, float x, float y) override;
+    void playTurnedEffect(const std::string& name, float x, float y, float degrees) override;
     int startEffect(const std::string& name, float x, float y) override;
     void moveEffect(int handle, float x, float y) override;
     void stopEffect(int handle) override;

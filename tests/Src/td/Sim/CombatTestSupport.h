@@ -12,14 +12,15 @@ namespace combattest
 {
 using namespace simtest;
 
-inline TDProtoList MakeCombatRecords(const std::string& units, const std::string& towers, const std::string& ammo)
+inline TDProtoList MakeCombatRecords(const std::string& units, const std::string& towers, const std::string& ammo,
+                                     SpriteFrames frames = kTestFrames)
 {
     tinyxml2::XMLDocument document;
     const std::string text =
         "<data><units>" + units + "</units><towers>" + towers + "</towers><ammo>" + ammo + "</ammo></data>";
     document.Parse(text.c_str());
-    return TDProtoList::BuildProtoList(*document.FirstChildElement("data"), [](const tinyxml2::XMLElement&) {
-        return TDProtoList::Sprite{nullptr, kTestFrames};
+    return TDProtoList::BuildProtoList(*document.FirstChildElement("data"), [frames](const tinyxml2::XMLElement&) {
+        return TDProtoList::Sprite{nullptr, frames};
     });
 }
 
@@ -73,6 +74,33 @@ inline const char* kCombatAmmo = "<unit id='2000' r='40'/>"
 // Every popup and beam the level asks for, besides what RecordingEvents keeps.
 struct CombatEvents : RecordingEvents
 {
+    // Particle effects with where they play and how they are turned.
+    struct Effect
+    {
+        std::string name;
+        float x = 0.0f, y = 0.0f;
+        bool turned = false;
+        float degrees = 0.0f;
+    };
+    std::vector<Effect> effects;
+
+    void playEffect(const std::string& name, float x, float y) override
+    {
+        RecordingEvents::playEffect(name, x, y);
+        effects.push_back({name, x, y, false, 0.0f});
+    }
+    void playTurnedEffect(const std::string& name, float x, float y, float degrees) override
+    {
+        RecordingEvents::playEffect(name, x, y);
+        effects.push_back({name, x, y, true, degrees});
+    }
+    const Effect* findEffect(const std::string& name) const
+    {
+        for (const Effect& effect : effects)
+            if (effect.name == name)
+                return &effect;
+        return nullptr;
+    }
     void popup(PopupType type, const std::string& text, float, float) override
     {
         log.push_back("popup" + std::to_string(static_cast<int>(type)) + " " + text);
@@ -108,7 +136,12 @@ struct Arena
     TestLevel level;
 
     explicit Arena(const std::vector<int>& unitIds, const std::string& spots = Spot(500, 300))
-        : records(MakeCombatRecords(kCombatUnits, kCombatTowers, kCombatAmmo)), level(records, &events)
+        : Arena(unitIds, spots, MakeCombatRecords(kCombatUnits, kCombatTowers, kCombatAmmo))
+    {
+    }
+    // With records of the test's own.
+    Arena(const std::vector<int>& unitIds, const std::string& spots, TDProtoList ownRecords)
+        : records(std::move(ownRecords)), level(records, &events)
     {
         level.loadLevelText(ArenaLevel(unitIds, spots), "arena");
         RunUntil(level, [&] {

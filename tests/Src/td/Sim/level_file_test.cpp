@@ -68,19 +68,48 @@ TEST(LevelFile, SpotsOpenWhenFreeOrBought)
     EXPECT_EQ(level.spots[2]->costGems, 2);
     EXPECT_EQ(level.spots[2]->imageName, "spots/s");
     EXPECT_EQ(level.spots[2]->frameName, "#2");
-    EXPECT_EQ(level.spots[3]->markerIcons, (std::vector<std::string>{"ui/radius_boost", "ui/power_boost"}));
+    EXPECT_EQ(level.spots[3]->markerIcons,
+              (std::vector<std::string>{"ui/radius_boost", "ui/power_boost", TDSpot::kIncomeIcon}));
     int left, top;
     level.spots[3]->frameRect(45, 31, left, top);
     EXPECT_EQ(left, 47); // trunc(70 - 22.5)
     EXPECT_EQ(top, 64);  // trunc(80 - 15.5)
     float iconX, iconY;
-    level.spots[3]->markerIconCenter(1, 70, 80, iconX, iconY);
-    EXPECT_EQ(iconX, 86.5f);
+    level.spots[3]->markerIconCenter(2, 70, 80, iconX, iconY);
+    EXPECT_EQ(iconX, 103.0f); // 70 - 99 / 2 + 2 x 33 + 16.5
     EXPECT_EQ(iconY, 105.0f);
     // The pre-built tower is free: its cost was added before it was paid.
     ASSERT_NE(level.spots[3]->tower, nullptr);
     EXPECT_EQ(level.towers.size(), 1u);
     EXPECT_EQ(level.stats.gold, 100);
+}
+
+TEST(LevelFile, TheIncomeMarkerShowsOnEverySpotThatPaysIncome)
+{
+    // A treasury earns income only where its spot has "income_mult" above 0.
+    const struct
+    {
+        const char* param;
+        bool marker;
+    } cases[] = {
+        {"", false},
+        {"<p name='income_mult' value='0'/>", false},
+        {"<p name='income_mult' value='-1'/>", false},
+        {"<p name='income_mult' value='0.5'/>", true},
+        {"<p name='income_mult' value='1'/>", true},
+        {"<p name='income_mult' value='2'/>", true},
+    };
+    TDProtoList records = MakeRecords(kUnitRows);
+    for (const auto& c : cases)
+    {
+        TestLevel level(records);
+        level.loadLevelText(RoadLevel("", std::string("<spots><spot x='10' y='20'>") + c.param + "</spot></spots>"),
+                            "income");
+        ASSERT_EQ(level.spots.size(), 1u);
+        EXPECT_EQ(level.spots[0]->markerIcons,
+                  c.marker ? std::vector<std::string>{TDSpot::kIncomeIcon} : std::vector<std::string>{})
+            << c.param;
+    }
 }
 
 TEST(LevelFile, LookupsTakeTheFirstMatch)

@@ -89,6 +89,49 @@ TEST(LinkGeometry, StraightLinkSamplesAreOneTwentiethApart)
     EXPECT_NEAR(samples.back().normalY, 1.0f, 1e-5f);
 }
 
+TEST(LinkGeometry, EveryLaneEndsOnItsLinksEndPoint)
+{
+    // Sampling overshoots each step a little, so the sample that would fall on the end
+    // lies past t = 1; the lane must still end there, or units jump to the next link.
+    const struct
+    {
+        const char* name;
+        LinkCurve curve;
+    } curves[] = {
+        {"short straight", {0, 0, 20, 0, 47, 0}},
+        {"long straight", {0, 0, 500, 0, 1000, 0}},
+        {"gentle curve", {0, 0, 100, 200, 300, 0}},
+        {"tight turn", {100, 100, 600, 120, 120, 140}},
+        {"diagonal", {-20, 130, 170, 90, 330, 220}},
+    };
+    for (const auto& c : curves)
+        for (int lane : {-20, 0, 20})
+        {
+            const std::vector<LinkSample> samples = sampleLink(c.curve, lane);
+            ASSERT_GE(samples.size(), 2u) << c.name;
+            float endX, endY, nx, ny;
+            offsetPoint(c.curve, 1.0f, lane, endX, endY);
+            curveNormal(c.curve, 1.0f, nx, ny);
+            EXPECT_LE(std::hypot(samples.back().x - endX, samples.back().y - endY), kLaneEndTolerance)
+                << c.name << " lane " << lane;
+            EXPECT_TRUE(reachesLaneEnd(c.curve, lane, samples));
+            // An end sample that was added carries the normal at the end.
+            if (std::hypot(samples[samples.size() - 2].x - endX, samples[samples.size() - 2].y - endY) > 0.5f)
+            {
+                EXPECT_FLOAT_EQ(samples.back().normalX, nx) << c.name;
+                EXPECT_FLOAT_EQ(samples.back().normalY, ny) << c.name;
+            }
+            // No sample doubles the one before it, and none is further than a step on.
+            const float step = laneArcLength(c.curve, lane) / 20.0f;
+            for (size_t i = 1; i < samples.size(); ++i)
+            {
+                const float gap = Distance(samples[i - 1], samples[i]);
+                EXPECT_GT(gap, 0.0f) << c.name << " lane " << lane << " sample " << i;
+                EXPECT_LE(gap, step * 1.01f + 0.05f) << c.name << " lane " << lane << " sample " << i;
+            }
+        }
+}
+
 TEST(LinkGeometry, LanesMirrorAboutTheCurve)
 {
     LinkCurve curve{0, 0, 100, 200, 300, 0};
@@ -201,11 +244,13 @@ TEST(PathCache, FileWinsOverGeometryAndRoundTrips)
             EXPECT_EQ(std::memcmp(&(*read)[i], &samples[i], sizeof(LinkSample)), 0);
     }
 
-    // A cache with one shifted lane: the level takes it as it is.
+    // A cache with one shifted lane that still ends on the lane's end point (1000, 80):
+    // the level takes it as it is.
     PathCache shifted;
     std::vector<LinkSample> lane(21);
-    for (int i = 0; i < 21; ++i)
+    for (int i = 0; i < 20; ++i)
         lane[i] = {0, 0, 1, 10.0f * i, 555.0f};
+    lane[20] = {0, 0, 1, 1000.0f, 80.0f};
     shifted.store(0, -20, lane);
     folder.write("td/levels_normal/level_01_01.cache", shifted.write());
     TestLevel cached(records);
@@ -219,6 +264,59 @@ TEST(PathCache, FileWinsOverGeometryAndRoundTrips)
     EXPECT_EQ(cached.waveManager.units.size(), 2u);
     EXPECT_NE(cached.pathCache.lookup(0, 20), nullptr);
     EXPECT_EQ(cached.waveManager.units[0]->y, 555.0f);
+}
+
+TEST(PathCache, ALaneThatStopsShortOfItsLinksEndIsRefused)
+{
+    DataFolder folder;
+    folder.write("td/levels_normal/level_01_01.xml", kRoad);
+    TDProtoList records = MakeRecords(kUnitRows);
+    TestLevel sampled(records);
+    sampled.startLevel();
+    // The run-time sampling with a mark on lane -20 (so that a cache that is used can
+    // be told from the sampling), and lane `cut` without its last sample.
+    constexpr float kMark = 3.0f;
+    auto cacheFile = [&](int cut) {
+        PathCache cache;
+        for (const auto& [key, samples] : sampled.pathCache.lanes())
+        {
+            std::vector<LinkSample> copy = samples;
+            if (key.second == -20)
+                copy[5].y += kMark;
+            if (key.second == cut)
+                copy.pop_back();
+            cache.store(key.first, key.second, copy);
+        }
+        return cache.write();
+    };
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        bool used;
+    } cases[] = {
+        {"every lane reaches the end", cacheFile(0), true},
+        {"one lane stops a sample short", cacheFile(20), false},
+        {"the marked lane stops a sample short", cacheFile(-20), false},
+    };
+    for (const auto& c : cases)
+    {
+        folder.write("td/levels_normal/level_01_01.cache", c.bytes);
+        TestLevel level(records);
+        level.startLevel();
+        ASSERT_EQ(level.pathCache.laneCount(), 2u) << c.name;
+        const auto* marked = level.pathCache.lookup(0, -20);
+        ASSERT_NE(marked, nullptr) << c.name;
+        EXPECT_EQ((*marked)[5].y, (*sampled.pathCache.lookup(0, -20))[5].y + (c.used ? kMark : 0.0f)) << c.name;
+        // A refused cache is replaced as a whole by the run-time sampling.
+        for (int lane : {-20, 20})
+        {
+            const auto* samples = level.pathCache.lookup(0, lane);
+            ASSERT_NE(samples, nullptr) << c.name;
+            EXPECT_NEAR(samples->back().x, 1000.0f, kLaneEndTolerance) << c.name;
+            EXPECT_EQ(samples->size(), sampled.pathCache.lookup(0, lane)->size()) << c.name;
+        }
+    }
 }
 
 TEST(PathCache, BrokenFilesFallBackToSampling)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace combattest;
 
 namespace
@@ -94,6 +96,64 @@ TEST(Projectiles, AHomingShotThatLosesItsTargetBursts)
     EXPECT_FLOAT_EQ(away.hp, 100.0f);
     EXPECT_FLOAT_EQ(target.hp, 100.0f);
     EXPECT_EQ(CountMapModifiers<BlastModifier>(arena.level), 1);
+}
+
+TEST(Projectiles, AHomingShotWhoseTargetDiesInFlightBurstsWhereItIs)
+{
+    Arena arena({1, 1}, Spot(500, 180));
+    arena.build(100);
+    TDUnit& target = arena.onRoad(0, 500);
+    TDUnit& bystander = arena.onRoad(1, 512);
+    RunUntil(arena.level, [&] {
+        return !arena.level.bullets.empty() &&
+               std::hypot(arena.level.bullets[0]->x - target.x, arena.level.bullets[0]->y - target.y) < 15.0f;
+    }, 5.0f);
+    ASSERT_EQ(arena.level.bullets.size(), 1u);
+    ASSERT_EQ(arena.level.bullets[0]->target, &target);
+    // Something else kills the target a step before the shot would arrive; the
+    // bystander stands within r / 2 of the shot.
+    target.takeDamage(1000.0f);
+    arena.run(1);
+    EXPECT_EQ(target.state, TDUnit::Dying);
+    EXPECT_TRUE(arena.level.bullets.empty());
+    EXPECT_FLOAT_EQ(bystander.hp, 90.0f); // the record's strength, no falloff
+}
+
+TEST(Projectiles, TurningTowersShootFromTheMuzzleAndTurnTheLaunchEffect)
+{
+    const std::string towers = std::string(kCombatTowers) +
+                               "<unit type='1' id='210' cost='100' strength='10' cooldown='1' r='600' speed='300'"
+                               " aimed='1' rotating='1' fps='10' ammoid='2200'/>"
+                               "<unit type='1' id='220' cost='100' strength='10' cooldown='1' r='600' speed='300'"
+                               " aimed='1' fps='10' ammoid='2200'/>";
+    const std::string ammo = std::string(kCombatAmmo) + "<unit id='2200' r='40' onFire='smoke'/>";
+    // Every turret frame's muzzle lies at (12, -30) from the tower.
+    SpriteFrames frames = kTestFrames;
+    frames.muzzleCount = SpriteFrames::kMaxMuzzles;
+    frames.muzzles.fill({12.0f, -30.0f});
+    for (bool rotating : {true, false})
+    {
+        Arena arena({1}, Spot(500, 300), MakeCombatRecords(kCombatUnits, towers, ammo, frames));
+        TDUnit& target = arena.onRoad(0, 430);
+        arena.build(rotating ? 210 : 220);
+        RunUntil(arena.level, [&] { return !arena.level.bullets.empty(); }, 5.0f);
+        ASSERT_EQ(arena.level.bullets.size(), 1u) << rotating;
+        // A turning tower's shot leaves from the muzzle; another tower's from its centre.
+        const float startX = rotating ? 512.0f : 500.0f, startY = rotating ? 270.0f : 300.0f;
+        const CombatEvents::Effect* smoke = arena.events.findEffect("smoke");
+        ASSERT_NE(smoke, nullptr) << rotating;
+        EXPECT_FLOAT_EQ(smoke->x, startX) << rotating;
+        EXPECT_FLOAT_EQ(smoke->y, startY) << rotating;
+        const TDBullet& shot = *arena.level.bullets[0];
+        EXPECT_LE(std::hypot(shot.x - startX, shot.y - startY), 3.01f) << rotating; // one step of flight
+        // The muzzle's smoke goes the way of the shot (0 degrees along +x, 90 down).
+        EXPECT_EQ(smoke->turned, rotating);
+        if (rotating)
+        {
+            EXPECT_NEAR(smoke->degrees, std::atan2(target.drawY - startY, target.drawX - startX) * 180.0f / 3.14159265f,
+                        0.01f);
+        }
+    }
 }
 
 TEST(Projectiles, HomingShotsHitTheirTarget)
@@ -186,6 +246,45 @@ TEST(Modifiers, AStunnedHealerDoesNotHealAndHealingStopsAtTheMaximum)
     EXPECT_FLOAT_EQ(self.hp, 100.0f);
 }
 
+TEST(Modifiers, StunnedUnitsNeitherHealNorRegenerateNorSummon)
+{
+    // A walker with an ability and a stun tower beside the road; a wounded unit stands
+    // down the road, out of the tower's sight but within the healer's reach.
+    const std::string units = std::string(kCombatUnits) +
+                              "<unit id='0' health='50' speed='0' cost='1' strength='1' fps='10'/>"
+                              "<unit id='13' health='100' speed='10' cost='10' strength='1' fps='10' healer='1'"
+                              " r='400' cooldown='1'/>"
+                              "<unit id='14' health='100' speed='10' cost='10' strength='1' fps='10' regen='1'"
+                              " cooldown='1'/>"
+                              "<unit id='15' health='100' speed='10' cost='10' strength='1' fps='10' summon='1'"
+                              " cooldown='0.5' ammoid='2010'/>";
+    const std::string towers = std::string(kCombatTowers) +
+                               "<unit type='1' id='200' cost='100' strength='0' cooldown='1' r='400' speed='-1'"
+                               " fps='10' ammoid='2000' stun='1'/>";
+    const std::string ammo = std::string(kCombatAmmo) + "<unit id='2010' cooldown='3' speed='1'/>";
+    for (int ability : {13, 14, 15})
+    {
+        Arena arena({ability, 1}, Spot(100, 250), MakeCombatRecords(units, towers, ammo));
+        TDUnit& host = arena.onRoad(0, 100);
+        TDUnit& wounded = arena.onRoad(1, 400);
+        host.hp = 50.0f;
+        wounded.hp = 20.0f;
+        arena.build(200);
+        RunUntil(arena.level, [&] { return arena.events.has("sound tower200shot"); }, 3.0f);
+        ASSERT_TRUE(arena.events.has("sound tower200shot")) << ability;
+        // The stun hit lands after the units moved; from the next step on it counts.
+        arena.run(1);
+        const float hostHp = host.hp, woundedHp = wounded.hp;
+        const size_t unitCount = arena.level.waveManager.units.size();
+        // The stun lasts 3 seconds; the abilities' periods pass more than once in it.
+        arena.run(280);
+        EXPECT_LT(host.x, 150.0f) << ability; // walked at half speed, still in the tower's reach
+        EXPECT_EQ(host.hp, hostHp) << ability;
+        EXPECT_EQ(wounded.hp, woundedHp) << ability;
+        EXPECT_EQ(arena.level.waveManager.units.size(), unitCount) << ability;
+    }
+}
+
 TEST(Modifiers, ABurningAreaTicksTenTimesInsideHalfItsRadius)
 {
     Arena arena({1, 1});
@@ -242,7 +341,7 @@ TEST(Gems, LyingGemsAreCollectedAutomaticallyOrByAClick)
     arena.level.dropGem(300, 300);
     arena.level.dropGem(600, 300);
     // The gem clock runs at 1.5 x the game: it lies after 1/1.5 s and is collected
-    // when its clock passes 5, (5 - 1) / 1.5 s later.
+    // once it has lain for 5 s of game time.
     arena.run(60);
     EXPECT_FALSE(arena.level.gems[0]->isLying());
     EXPECT_FALSE(arena.level.collectGemAt(300, 300));
@@ -252,9 +351,9 @@ TEST(Gems, LyingGemsAreCollectedAutomaticallyOrByAClick)
     EXPECT_TRUE(arena.level.collectGemAt(300 + 34, 300));
     EXPECT_EQ(arena.level.stats.gemsCount, 1);
     EXPECT_TRUE(arena.events.has("tutorial gem_collected"));
-    arena.run(260);
+    arena.run(490); // 4.93 s of lying
     EXPECT_EQ(arena.level.stats.gemsCount, 1);
-    arena.run(10);
+    arena.run(15); // 5.08 s
     EXPECT_EQ(arena.level.stats.gemsCount, 2);
     EXPECT_EQ(arena.level.stats.gemsCollected, 2);
     // Both fly to the counter and are gone.

@@ -220,6 +220,32 @@ TEST(Towers, TeleportSendsTheUnitBackAndItCanBeCapturedAgain)
     EXPECT_LT(unit.x, heldAt);
 }
 
+TEST(Towers, APortalCapturesNoImmuneUnitButStillShootsAndReloads)
+{
+    // Unit 4 feels only heavy shells: the portal's beam (ammunition 2000) cannot hold
+    // it. Two portals aim at it; neither may keep it as a captive or wait in Beaming.
+    Arena arena({4}, Spot(250, 130) + Spot(250, 70));
+    TDTower& first = arena.build(130, 0);
+    TDTower& second = arena.build(130, 1);
+    TDUnit& unit = arena.onRoad(0, 250);
+    RunUntil(arena.level, [&] { return arena.events.count("sound tower130shot") == 2; }, 2.0f);
+    ASSERT_EQ(arena.events.count("sound tower130shot"), 2);
+    EXPECT_EQ(unit.state, TDUnit::Walking);
+    EXPECT_TRUE(unit.modifiers.empty());
+    EXPECT_TRUE(arena.events.has("popup2 immune"));
+    EXPECT_FALSE(arena.events.has("beam"));
+    for (const TDTower* tower : {&first, &second})
+    {
+        EXPECT_NE(tower->state, TDTower::Beaming);
+        EXPECT_EQ(tower->captive, nullptr);
+        EXPECT_GT(tower->reloadTimer, 0.0f);
+    }
+    // After the reload (1 s) both shoot again.
+    arena.run(150);
+    EXPECT_EQ(arena.events.count("sound tower130shot"), 4);
+    EXPECT_EQ(unit.state, TDUnit::Walking);
+}
+
 TEST(Towers, GoldTowersPayTheirIncomeTimesTheSpotMultiplier)
 {
     const std::string towers = std::string(kCombatTowers) +

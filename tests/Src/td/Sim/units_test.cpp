@@ -1,6 +1,7 @@
 #include "SimTestSupport.h"
 
 #include "td/Data/TDProto.h"
+#include "td/Sim/HitModifiers.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,33 @@ TEST(Units, RaisersRaiseOnceAndNeverTheRaised)
     level.update(0.1f);
     EXPECT_EQ(level.waveManager.units.size(), 1u);
     EXPECT_EQ(level.waveManager.waves[0]->entries.size(), 3u);
+}
+
+TEST(Units, AHeldRaiserRaisesNothingAStunnedOneDoes)
+{
+    TDProtoList records = MakeRecords(kUnitRows + std::string("<unit id='8' health='100' speed='5' fps='10' raiseDead='1' r='100'/>"));
+    for (float factor : {1.0f, 0.5f}) // held, stunned
+    {
+        TestLevel level(records);
+        level.loadLevelText(RoadLevel("<wave><e id='8'/><e id='1'/></wave>"), "u");
+        RunUntil(level, [&] { return level.waveManager.units.size() == 2 && level.waveManager.units[1]->placed; });
+        TDUnit& raiser = *level.waveManager.units[0];
+        // A hold or a stun of a tower.
+        int tower = 0;
+        std::unique_ptr<TDModifier> slow;
+        if (factor == 1.0f)
+            slow = std::make_unique<HoldModifier>(0.5f, 3.0f, &tower);
+        else
+            slow = std::make_unique<StunModifier>(0.5f, 3.0f, &tower);
+        ASSERT_TRUE(raiser.addModifier(slow));
+        level.update(0.01f);
+        level.waveManager.units[1]->takeDamage(1000.0f);
+        RunUntil(level, [&] { return level.waveManager.units.size() != 2 || level.waveManager.units[1]->record->id == 39; },
+                 1.0f);
+        const bool raised = level.waveManager.units.size() == 2 && level.waveManager.units[1]->record->id == 39;
+        EXPECT_EQ(raised, factor != 1.0f) << factor;
+        EXPECT_EQ(level.waveManager.waves[0]->entries.size(), factor == 1.0f ? 2u : 3u) << factor;
+    }
 }
 
 TEST(Units, ASingleLeakLosesAHardcoreLevel)
