@@ -152,7 +152,8 @@ FireSplashModifier::FireSplashModifier(float fireValue, float fireDuration, floa
 
 void FireSplashModifier::apply(TDLevel& level, TDUnit*, float)
 {
-    static std::vector<TDUnit*> inside;
+    auto insideList = level.scratch().borrow();
+    std::vector<TDUnit*>& inside = insideList.list();
     level.unitsInRadius(x, y, std::max(0.0f, radius), inside);
     for (TDUnit* unit : inside)
         unit->takeDamage(value);

@@ -27,7 +27,8 @@ MapImpassableArea::MapImpassableArea(float areaDuration, float cx, float cy, flo
 
 void MapImpassableArea::apply(TDLevel& level, TDUnit*, float)
 {
-    static std::vector<TDUnit*> inside;
+    auto insideList = level.scratch().borrow();
+    std::vector<TDUnit*>& inside = insideList.list();
     level.unitsInRadius(x, y, std::max(0.0f, radius), inside);
     for (TDUnit* unit : inside)
         unit->slow = unit->record->speed;
@@ -42,7 +43,8 @@ DotModifierArea::DotModifierArea(float areaValue, float areaDuration, float cx, 
 
 void DotModifierArea::apply(TDLevel& level, TDUnit*, float)
 {
-    static std::vector<TDUnit*> inside;
+    auto insideList = level.scratch().borrow();
+    std::vector<TDUnit*>& inside = insideList.list();
     level.unitsInRadius(x, y, std::max(0.0f, radius), inside);
     for (TDUnit* unit : inside)
     {

@@ -195,7 +195,8 @@ void TDBullet::updateHoming(float s)
         return;
     }
     // The target is gone or out of reach: burst where the shot is.
-    static std::vector<TDUnit*> burst;
+    auto burstList = mLevel.scratch().borrow();
+    std::vector<TDUnit*>& burst = burstList.list();
     mLevel.unitsInRadius(x, y, std::max(0.0f, ammo->r), burst);
     for (TDUnit* unit : burst)
         unit->takeDamage(record->strength);
@@ -216,7 +217,8 @@ void TDBullet::updateStraight(float s)
     }
     if (combat::Dist2(x, y, aimX, aimY) < kHitDistance * kHitDistance)
     {
-        static std::vector<TDUnit*> hit;
+        auto hitList = mLevel.scratch().borrow();
+        std::vector<TDUnit*>& hit = hitList.list();
         // unitsInRadius halves its radius: twice r finds units within r, inclusive.
         mLevel.unitsInRadius(x, y, 2.0f * std::max(0.0f, ammo->r), hit);
         for (TDUnit* unit : hit)
@@ -316,7 +318,8 @@ void TDBullet::onHit(TDUnit& unit, bool direct)
     if (shot.splash && direct)
     {
         mLevel.mapModifiers.push_back(std::make_unique<AreaDamageModifier>(unit.x, unit.y, kSplashMarkRadius, owner));
-        static std::vector<TDUnit*> around;
+        auto aroundList = mLevel.scratch().borrow();
+        std::vector<TDUnit*>& around = aroundList.list();
         mLevel.unitsInRadius(unit.x, unit.y, std::max(0.0f, ammo->r), around);
         for (TDUnit* other : around)
             if (other != &unit)

@@ -21,6 +21,7 @@
 #include "td/Sim/TDSpot.h"
 #include "td/Sim/TDTower.h"
 #include "td/Sim/TDWaveManager.h"
+#include "td/Sim/UnitScratch.h"
 #include "td/Sim/WaveHint.h"
 
 #include <cstdint>
@@ -147,6 +148,8 @@ public:
     const TDProto* towerRecord(int32_t id) const;
     // Living units whose draw position lies within radius / 2 of (x, y), inclusive.
     void unitsInRadius(float x, float y, float radius, std::vector<TDUnit*>& out) const;
+    // Lists for such lookups during a step: `auto inside = level.scratch().borrow();`.
+    UnitScratch& scratch() { return mScratch; }
     // The first unit whose drawn rectangle contains the point.
     TDUnit* unitAt(float x, float y) const;
 
@@ -345,6 +348,7 @@ private:
     int32_t mFileLinkCount = 0;
     std::map<std::pair<int32_t, int32_t>, std::vector<LinkSample>> mReversedSamples;
     TickListener* mTickListener = nullptr;
+    UnitScratch mScratch;
     uint32_t mSeed = 0;
     LevelRandom mRandom;
     int64_t mTickCount = 0;

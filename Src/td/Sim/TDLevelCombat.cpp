@@ -349,7 +349,8 @@ bool TDLevel::castSpell(size_t index, float x, float y)
             std::make_unique<FireSplashModifier>(spell.strength, spell.speed, 1.0f, x, y, spell.r, owner));
     if (spell.splash)
     {
-        static std::vector<TDUnit*> inside;
+        auto insideList = scratch().borrow();
+        std::vector<TDUnit*>& inside = insideList.list();
         unitsInRadius(x, y, std::max(0.0f, spell.r), inside);
         for (TDUnit* unit : inside)
             unit->takeDamage(spell.strength);
