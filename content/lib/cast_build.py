@@ -128,7 +128,7 @@ def job_ui_parts(out):
         ("ui/radius", FX.radius_svg()),
         ("ui/context_money", uikit.icon("coin", 22)),
         ("ui/context_gem", uikit.icon("gem", 22)),
-    ]
+    ] + [("ui/target_" + mode, FX.target_mode_svg(mode)) for mode in FX.TARGET_MODES]
     layers = [layout.Layer(name, common.render_svg(svg)) for name, svg in pics]
     layout.write_folder(os.path.join(out, "td", "data", "ui_parts"), layers)
     common.save_png(common.render_svg(FX.marker_svg("income")), os.path.join(out, "td", "data", "context", "small_icons", "income.png"))

@@ -23,7 +23,8 @@ PRELOADED = ["td/units/t1units", "td/units/t2units", "td/units/t3units", "td/tow
 SINGLE_SETS = ["td/crystall", "td/enemy_spot", "td/mob_dot", "td/mob_heal", "td/disabletower", "td/tower_debuff",
                "td/tower3_1b"]
 UI_FRAMES = {"td/ui": ["ui/wave_hint", "ui/money", "ui/immune", "ui/radius_boost", "ui/power_boost", "ui/radius",
-                       "ui/context_money", "ui/context_gem"],
+                       "ui/context_money", "ui/context_gem", "ui/target_first", "ui/target_last",
+                       "ui/target_strong", "ui/target_weak", "ui/target_close"],
              "td/shadows": ["shadows/money_shadow", "shadows/wywern_shadow", "shadows/dragon_shadow"]}
 EFFECT_NAMES = {"strength", "radius", "cooldown", "cost", "goldIncome", "speed", "maxHP", "enemyCost", "startBudget"}
 PICTURE_EXTS = [".dds", ".jpg", ".gif", ".png", ".tga"]

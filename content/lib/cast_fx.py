@@ -313,6 +313,34 @@ def marker_svg(kind):
     return '<svg xmlns="http://www.w3.org/2000/svg" width="28" height="28">%s</svg>' % body
 
 
+TARGET_MODES = ["first", "last", "strong", "weak", "close"]
+
+
+def target_mode_svg(mode):
+    """The tower menu's target mode button: a marker disc with the mode's sign -- the
+    lead of a file of three ("first"), its tail ("last"), a full heart ("strong"), a
+    broken one ("weak"), a crosshair ("close")."""
+    body = '<circle cx="14" cy="14" r="11" fill="%s" stroke="%s" stroke-width="2"/>' % (P["blue"], INK)
+    if mode in ("first", "last"):
+        big = 20 if mode == "first" else 8
+        for x in (8, 14, 20):
+            r = 3.6 if x == big else 2.0
+            fill = P["gold_light"] if x == big else P["cream"]
+            body += '<circle cx="%g" cy="14" r="%g" fill="%s" stroke="%s" stroke-width="1"/>' % (x, r, fill, INK)
+    elif mode in ("strong", "weak"):
+        heart = "M14 21 C5 15 7 7 11.5 8.5 C13 9 14 10.5 14 10.5 C14 10.5 15 9 16.5 8.5 C21 7 23 15 14 21 Z"
+        fill = P["crimson"] if mode == "strong" else "none"
+        body += '<path d="%s" fill="%s" stroke="%s" stroke-width="1.8" stroke-linejoin="round"/>' % (
+            heart, fill, P["cream"])
+        if mode == "weak":
+            body += '<path d="M14 10.5 l-1.5 3.5 l3 2 l-1.5 4.5" fill="none" stroke="%s" stroke-width="1.4"/>' % P["cream"]
+    else:
+        body += ('<circle cx="14" cy="14" r="5.5" fill="none" stroke="%s" stroke-width="1.8"/>'
+                 '<path d="M14 5 v5 M14 18 v5 M5 14 h5 M18 14 h5" stroke="%s" stroke-width="1.8"/>'
+                 '<circle cx="14" cy="14" r="1.6" fill="%s"/>' % (P["cream"], P["cream"], P["gold_light"]))
+    return '<svg xmlns="http://www.w3.org/2000/svg" width="28" height="28">%s</svg>' % body
+
+
 def radius_svg():
     """The range circle, white so the game can tint it; a soft rim and a faint fill."""
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="336" height="336">'

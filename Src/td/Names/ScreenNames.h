@@ -27,6 +27,9 @@ inline constexpr const char16_t* kPreloadedSets[] = {
 inline constexpr const char16_t* kRadius = u"ui/radius";
 inline constexpr const char16_t* kContextMoney = u"ui/context_money";
 inline constexpr const char16_t* kContextGem = u"ui/context_gem";
+// The target mode button's icons, in the order of TargetMode.
+inline constexpr const char16_t* kTargetModeIcons[] = {u"ui/target_first", u"ui/target_last", u"ui/target_strong",
+                                                      u"ui/target_weak", u"ui/target_close"};
 inline constexpr const char16_t* kWaveHint = u"ui/wave_hint";
 // Layers of the in-game layout that are not drawn as the panel: the plate under a
 // context menu button and the sell icon.
@@ -95,6 +98,10 @@ inline constexpr const char16_t* kProfilesError = u"profiles_error";
 inline constexpr const char16_t* kProfilesMaxcount = u"profiles_maxcount";
 inline constexpr const char16_t* kConvertGemsTitle = u"convertCristallToMoneyDialogTitle";
 inline constexpr const char16_t* kConvertGemsText = u"convertCristallToMoneyDialogText";
+// The names of the towers' target modes, in the order of TargetMode (First, Last,
+// Strongest, Weakest, Closest).
+inline constexpr const char16_t* kTargetModeStrings[] = {u"target_first", u"target_last", u"target_strong",
+                                                        u"target_weak", u"target_close"};
 
 // Sound tags.
 inline constexpr const char* kSoundSimple = "simple";

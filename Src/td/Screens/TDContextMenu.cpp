@@ -53,6 +53,9 @@ std::unique_ptr<TDContextMenu> TDContextMenu::forTower(const TDLevel& level, TDT
     menu->centreX = tower.x;
     menu->centreY = tower.y;
     menu->rangeDiameter = tower.range() * 2.0f;
+    menu->modeButton = tower.attacks();
+    menu->modeX = tower.x + kModeButtonOffset;
+    menu->modeY = tower.y - kModeButtonOffset;
     const TDProto& current = tower.currentRecord();
     MenuButton sell;
     sell.index = 0;
@@ -173,6 +176,15 @@ const TDContextMenu::MenuButton* TDContextMenu::buttonAt(float x, float y) const
             return &button;
     }
     return nullptr;
+}
+
+bool TDContextMenu::modeButtonAt(float x, float y) const
+{
+    if (!modeButton || state == Closing)
+        return false;
+    const float dx = x - modeX;
+    const float dy = y - modeY;
+    return dx * dx + dy * dy <= kModeButtonRadius * kModeButtonRadius;
 }
 
 void TDContextMenu::update(float dt)

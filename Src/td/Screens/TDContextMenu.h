@@ -48,6 +48,10 @@ public:
     static constexpr float kRadius = 80.0f;
     static constexpr float kTransition = 0.2f;
     static constexpr float kButtonRadius = 28.0f;
+    // The small button of an attacking tower's menu that cycles its target mode,
+    // outside the ring up and right of the tower, where no tower menu puts a button.
+    static constexpr float kModeButtonRadius = 18.0f;
+    static constexpr float kModeButtonOffset = 62.0f;
 
     // Is a record id unlocked for the level being played.
     using UnlockTest = std::function<bool(int id)>;
@@ -70,6 +74,8 @@ public:
     void layout();
     // The button under a map point, or null.
     const MenuButton* buttonAt(float x, float y) const;
+    // Whether the point lies on the target mode button (false when the menu has none).
+    bool modeButtonAt(float x, float y) const;
     void update(float dt);
     // Starts closing unless already closing; false when it was closing.
     bool close();
@@ -92,4 +98,8 @@ public:
     float centreY = 0.0f;
     // Range circle of a tower menu: diameter in map pixels (0: none).
     float rangeDiameter = 0.0f;
+    // The target mode button of a tower menu (attacking towers only) and its centre.
+    bool modeButton = false;
+    float modeX = 0.0f;
+    float modeY = 0.0f;
 };

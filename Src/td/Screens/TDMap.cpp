@@ -290,7 +290,11 @@ void TDMap::drawOverlays(render::Graphics& graphics)
         if (screenState == ScreenState::Playing)
         {
             if (const TDTower* tower = towerAt(pointerX, pointerY))
+            {
                 drawRange(graphics, tower->x, tower->y, tower->range() * 2.0f, simTime, 0.8f);
+                if (tower->attacks())
+                    drawModeName(graphics, *tower, tower->x, tower->y + 40.0f);
+            }
             if (waveMarkerAt(pointerX, pointerY) >= 0)
                 drawWaveTooltip(graphics);
         }
@@ -336,7 +340,40 @@ void TDMap::drawOverlays(render::Graphics& graphics)
             mLabel.Draw(graphics, place);
         }
     }
+    if (contextMenu->modeButton && contextMenu->tower)
+    {
+        const float bx = contextMenu->centreX + (contextMenu->modeX - contextMenu->centreX) * open;
+        const float by = contextMenu->centreY + (contextMenu->modeY - contextMenu->centreY) * open;
+        graphics.SetColor(1.0f, 1.0f, 1.0f, open);
+        if (plate)
+            drawCentred(graphics, *plate, 0.65f * open, bx, by);
+        const size_t mode = static_cast<size_t>(contextMenu->tower->targetMode);
+        if (render::Image* icon = picture(screen_names::kUiPartsLayout, screen_names::kTargetModeIcons[mode]);
+            icon && icon->GetWidth() > 0)
+        {
+            const float scale = 26.0f / static_cast<float>(std::max(icon->GetWidth(), icon->GetHeight()));
+            drawCentred(graphics, *icon, scale * open, bx, by);
+        }
+        if (contextMenu->modeButtonAt(pointerX, pointerY))
+            drawModeName(graphics, *contextMenu->tower, bx, by + TDContextMenu::kModeButtonRadius + 4.0f);
+    }
     graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void TDMap::drawModeName(render::Graphics& graphics, const TDTower& tower, float x, float y)
+{
+    if (!hud->font)
+        return;
+    mTooltipText = HUDWindow::localized(screen_names::kTargetModeStrings[static_cast<size_t>(tower.targetMode)]);
+    constexpr float kScale = 0.45f;
+    const float width = static_cast<float>(mTooltipText.size()) * 11.0f + 16.0f;
+    graphics.SetColor(0.08f, 0.1f, 0.18f, 0.85f);
+    graphics.FillRect(x - width * 0.5f, y, width, 26.0f);
+    graphics.SetFont(hud->font.Get());
+    graphics.SetColor(1.0f, 0.94f, 0.85f, 1.0f);
+    auto d = graphics.DrawText(mTooltipText).Transformed(kScale, kScale).Translate(x, y + 13.0f);
+    d->alignX = 2;
+    d->alignY = 2;
 }
 
 // --- Speed --------------------------------------------------------------------------
@@ -449,6 +486,21 @@ void TDMap::pressMenuButton(const TDContextMenu::MenuButton& button)
     closeMenu();
 }
 
+bool TDMap::cycleTargetMode()
+{
+    if (!contextMenu || !contextMenu->modeButton || !contextMenu->tower || !contextMenu->tower->spot)
+        return false;
+    TDTower& tower = *contextMenu->tower;
+    const TargetMode next = nextTargetMode(tower.targetMode);
+    if (!apply(level_cmd::SetTargetMode{spotIndex(*tower.spot), next}))
+        return false;
+    const std::u16string_view key = screen_names::kTargetModeStrings[static_cast<size_t>(next)];
+    base::LogClassF("HUD: tower on spot %s targets %s\n", tower.spot->frameName,
+                    std::string(key.begin(), key.end()));
+    playSound(screen_names::kSoundSimple);
+    return true;
+}
+
 TDSpot* TDMap::spotAt(float x, float y) const
 {
     // The spot frame: a 64-pixel square centred on the spot.
@@ -537,6 +589,12 @@ void TDMap::charTyped(char16_t ch)
 void TDMap::keyPressed(int key)
 {
     hud->keyPressed(key);
+    if (key == input::CodeOfVirtualKey('T') && screenState == ScreenState::Playing && contextMenu &&
+        contextMenu->state != TDContextMenu::Closing)
+    {
+        cycleTargetMode();
+        return;
+    }
     if (key == input::CodeOfVirtualKey('F'))
     {
         cycleSpeed();
@@ -910,7 +968,10 @@ void TDMap::playingPointerDown(float x, float y)
         return;
     if (contextMenu && contextMenu->state != TDContextMenu::Closing)
     {
-        if (const TDContextMenu::MenuButton* button = contextMenu->buttonAt(x, y))
+        // The mode button leaves the menu open, so that a few clicks step through the modes.
+        if (contextMenu->modeButtonAt(x, y))
+            cycleTargetMode();
+        else if (const TDContextMenu::MenuButton* button = contextMenu->buttonAt(x, y))
         {
             const TDContextMenu::MenuButton chosen = *button;
             pressMenuButton(chosen);

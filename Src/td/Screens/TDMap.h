@@ -103,6 +103,9 @@ public:
     void closeMenu();
     // Performs the menu button (build, upgrade, tier, sell, buy) and closes the menu.
     void pressMenuButton(const TDContextMenu::MenuButton& button);
+    // The open menu's tower shoots by the next target mode (its mode button, key T);
+    // false when the menu has no such button.
+    bool cycleTargetMode();
     TDSpot* spotAt(float x, float y) const;
     TDTower* towerAt(float x, float y) const;
     // Armed spell index in the level's spell list, -1 when none.
@@ -210,5 +213,8 @@ private:
     void drawOverlays(render::Graphics& graphics);
     void drawRange(render::Graphics& graphics, float x, float y, float diameter, float time, float alpha);
     void drawWaveTooltip(render::Graphics& graphics);
+    // The target mode's name in a small box under the point (hovering the mode button
+    // or a tower).
+    void drawModeName(render::Graphics& graphics, const TDTower& tower, float x, float y);
     void developerKey(char16_t ch);
 };

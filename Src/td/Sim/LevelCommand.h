@@ -5,6 +5,8 @@
 // index in the spell list, tower records by id.
 #pragma once
 
+#include "td/Sim/TargetMode.h"
+
 #include <cstdint>
 #include <variant>
 
@@ -65,6 +67,12 @@ struct SelectUnit
     float x = 0.0f;
     float y = 0.0f;
 };
+// Whom the attacking tower on the spot shoots; support towers have no choice.
+struct SetTargetMode
+{
+    int32_t spot = 0;
+    TargetMode mode = TargetMode::First;
+};
 // 0 pauses; 1, 2, 3 run the world at that many ticks per 1/60 s.
 struct SetSpeed
 {
@@ -74,4 +82,5 @@ struct SetSpeed
 
 using LevelCommand = std::variant<level_cmd::Build, level_cmd::Upgrade, level_cmd::TierStep, level_cmd::Sell,
                                   level_cmd::BuySpot, level_cmd::CastSpell, level_cmd::CallWave, level_cmd::CollectGem,
-                                  level_cmd::AnswerGems, level_cmd::SelectUnit, level_cmd::SetSpeed>;
+                                  level_cmd::AnswerGems, level_cmd::SelectUnit, level_cmd::SetSpeed,
+                                  level_cmd::SetTargetMode>;

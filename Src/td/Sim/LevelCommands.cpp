@@ -119,6 +119,14 @@ bool TDLevel::applyCommand(const LevelCommand& command)
                 events().refreshHud(HudItem::PlayButtons);
                 return true;
             },
+            [&](const lc::SetTargetMode& c) {
+                TDTower* tower = playing ? towerOnSpot(c.spot) : nullptr;
+                if (!tower || !tower->attacks() || !isTargetMode(static_cast<int32_t>(c.mode)) ||
+                    tower->targetMode == c.mode)
+                    return false;
+                tower->targetMode = c.mode;
+                return true;
+            },
         },
         command);
 }

@@ -141,6 +141,7 @@ uint64_t TDLevel::worldHash() const
         h.add(tower->state);
         h.add(tower->reloadTimer);
         h.add(tower->angle);
+        h.add(static_cast<int32_t>(tower->targetMode));
     }
     for (const auto& unit : waveManager.units)
     {

@@ -161,13 +161,50 @@ void TDTower::unitsInRange(float extra, std::vector<TDUnit*>& out) const
     }
 }
 
+bool TDTower::attacks() const
+{
+    return currentRecord().strength != -1.0f;
+}
+
+float TDTower::modeScore(const TDUnit& unit) const
+{
+    switch (targetMode)
+    {
+    case TargetMode::Last: return unit.distanceToGoal();
+    case TargetMode::Strongest: return unit.hp;
+    case TargetMode::Weakest: return -unit.hp;
+    case TargetMode::Closest: return -combat::Dist2(unit.x, unit.y, x, y);
+    case TargetMode::First: break;
+    }
+    return 0.0f;
+}
+
 TDUnit* TDTower::chooseTarget(const std::vector<TDUnit*>& candidates, TDUnit* current, bool preferPriority) const
 {
     if (candidates.empty())
         return nullptr;
-    if (current && std::find(candidates.begin(), candidates.end(), current) != candidates.end())
-        return current;
+    if (targetMode == TargetMode::First)
+        return chooseByOrder(candidates, current, preferPriority, nullptr);
+    // The unit the player selected is an order of its own and beats the mode.
     if (preferPriority && mLevel.selectedUnit &&
+        std::find(candidates.begin(), candidates.end(), mLevel.selectedUnit) != candidates.end())
+        return mLevel.selectedUnit;
+    float best = modeScore(*candidates.front());
+    for (const TDUnit* unit : candidates)
+        best = std::max(best, modeScore(*unit));
+    // The units the mode cannot tell apart go by the standing order; the current
+    // target is among them when it is as good, so the tower does not swing between
+    // equals.
+    return chooseByOrder(candidates, current, preferPriority, &best);
+}
+
+TDUnit* TDTower::chooseByOrder(const std::vector<TDUnit*>& candidates, TDUnit* current, bool preferPriority,
+                               const float* bestScore) const
+{
+    const auto kept = [&](const TDUnit* unit) { return !bestScore || modeScore(*unit) == *bestScore; };
+    if (current && kept(current) && std::find(candidates.begin(), candidates.end(), current) != candidates.end())
+        return current;
+    if (preferPriority && mLevel.selectedUnit && kept(mLevel.selectedUnit) &&
         std::find(candidates.begin(), candidates.end(), mLevel.selectedUnit) != candidates.end())
         return mLevel.selectedUnit;
     bool anyFlyer = false;
@@ -175,11 +212,11 @@ TDUnit* TDTower::chooseTarget(const std::vector<TDUnit*>& candidates, TDUnit* cu
     if (preferPriority)
     {
         for (TDUnit* unit : candidates)
-            anyFlyer = anyFlyer || unit->record->air;
+            anyFlyer = anyFlyer || (unit->record->air && kept(unit));
         bool first = true;
         for (TDUnit* unit : candidates)
         {
-            if (anyFlyer && !unit->record->air)
+            if ((anyFlyer && !unit->record->air) || !kept(unit))
                 continue;
             if (first || unit->hp < lowestHp)
                 lowestHp = unit->hp;
@@ -190,6 +227,8 @@ TDUnit* TDTower::chooseTarget(const std::vector<TDUnit*>& candidates, TDUnit* cu
     float bestDistance = 0.0f;
     for (TDUnit* unit : candidates)
     {
+        if (!kept(unit))
+            continue;
         if (preferPriority && ((anyFlyer && !unit->record->air) || unit->hp != lowestHp))
             continue;
         const float distance = combat::Dist2(unit->x, unit->y, x, y);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "td/Data/TDProto.h"
+#include "td/Sim/TargetMode.h"
 
 #include <memory>
 #include <vector>
@@ -59,7 +60,11 @@ public:
     virtual bool rangeContains(float px, float py) const;
     // Living, visible units (flyers only for "air" towers) strictly within range + extra.
     void unitsInRange(float extra, std::vector<TDUnit*>& out) const;
+    // The target among the candidates by the tower's mode; preferPriority is on for
+    // units in range (off in the watch ring, where the tower only turns).
     TDUnit* chooseTarget(const std::vector<TDUnit*>& candidates, TDUnit* current, bool preferPriority) const;
+    // Shoots at all: support towers (strength -1) have no target and no mode.
+    bool attacks() const;
 
     // Raises the tower to a level already paid for.
     void setLevel(int level);
@@ -88,6 +93,8 @@ public:
     // Additive bonuses for this frame (strength, cooldown, r; tier and boosts).
     TDProto bonusRecord;
     bool boosted = false;
+    // Chosen by the player; kept through level and tier steps.
+    TargetMode targetMode = TargetMode::First;
     int32_t state = Resting;
     TDUnit* target = nullptr;
     float targetAngle = 0.0f;
@@ -117,6 +124,12 @@ private:
     void updateStates(float s);
     void resolveAmmo();
     float blastDuration() const;
+    // The mode's measure of a unit; the higher, the sooner it is shot.
+    float modeScore(const TDUnit& unit) const;
+    // The standing order among the candidates whose score equals *bestScore (all
+    // candidates when null).
+    TDUnit* chooseByOrder(const std::vector<TDUnit*>& candidates, TDUnit* current, bool preferPriority,
+                          const float* bestScore) const;
 
     float mRadiusMult = 1.0f;
     float mDamageMult = 0.0f;

@@ -80,6 +80,16 @@ float TDUnit::frameTime(int frames) const
     return static_cast<float>(frames) / record->fps;
 }
 
+float TDUnit::distanceToGoal() const
+{
+    if (straight)
+    {
+        const TDPoint* goalPoint = mLevel.goal();
+        return goalPoint ? std::hypot(goalPoint->x - drawX, goalPoint->y - drawY) : 0.0f;
+    }
+    return (1.0f - std::clamp(linkProgress, 0.0f, 1.0f)) * linkLength + routeLeft;
+}
+
 bool TDUnit::heldStill() const
 {
     return slow > 0.0f && slow >= record->speed;
@@ -102,6 +112,7 @@ bool TDUnit::enterLink()
     link = nullptr;
     samples = nullptr;
     linkLength = 0.0f;
+    routeLeft = 0.0f;
     if (routeIndex < 0 || static_cast<size_t>(routeIndex) + 1 >= route.size())
         return false;
     const int32_t from = route[static_cast<size_t>(routeIndex)];
@@ -114,6 +125,9 @@ bool TDUnit::enterLink()
         samples = mLevel.linkSamples(*link, lane, link->sid != from);
         linkLength = ::linkLength(LinkCurve::of(mLevel, *link));
     }
+    for (size_t i = static_cast<size_t>(routeIndex) + 1; i + 1 < route.size(); ++i)
+        if (const TDLink* next = mLevel.linkBetween(route[i], route[i + 1]))
+            routeLeft += ::linkLength(LinkCurve::of(mLevel, *next));
     return true;
 }
 
@@ -126,6 +140,7 @@ void TDUnit::copyTrack(const TDUnit& other)
     link = other.link;
     samples = other.samples;
     linkLength = other.linkLength;
+    routeLeft = other.routeLeft;
     timeOnLink = other.timeOnLink;
     upperLayer = other.upperLayer;
     straight = other.straight;

@@ -50,6 +50,9 @@ public:
     bool enterLink();
     // Copies the walking state (route, link, progress, position) of another unit.
     void copyTrack(const TDUnit& other);
+    // How far the unit still has to go: along its route for walkers (the rest of this
+    // link and the links after it), straight for flyers.
+    float distanceToGoal() const;
     bool isAlive() const { return active && state != Dying && state != Fading; }
     // Held in place this step: all of its speed is taken away.
     bool heldStill() const;
@@ -73,6 +76,8 @@ public:
     const TDLink* link = nullptr;
     const std::vector<LinkSample>* samples = nullptr;
     float linkLength = 0.0f;
+    // The length of the route's links after the current one.
+    float routeLeft = 0.0f;
     float timeOnLink = 0.0f;
     int32_t lane = 0;
     bool straight = false;

@@ -154,6 +154,7 @@ ShamanPortal::ShamanPortal(TDLevel& level, TDUnit& summoner, float portalDuratio
     mLink = summoner.link;
     mSamples = summoner.samples;
     mLinkLength = summoner.linkLength;
+    mRouteLeft = summoner.routeLeft;
     mTimeOnLink = summoner.timeOnLink;
     mUpperLayer = summoner.upperLayer;
     mLane = summoner.lane;
@@ -200,6 +201,7 @@ void ShamanPortal::apply(TDLevel& level, TDUnit* host, float)
     unit->link = mLink;
     unit->samples = mSamples;
     unit->linkLength = mLinkLength;
+    unit->routeLeft = mRouteLeft;
     unit->timeOnLink = mTimeOnLink;
     unit->upperLayer = mUpperLayer;
     unit->lane = mLane;

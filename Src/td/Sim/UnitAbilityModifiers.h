@@ -79,6 +79,7 @@ private:
     const TDLink* mLink = nullptr;
     const std::vector<LinkSample>* mSamples = nullptr;
     float mLinkLength = 0.0f;
+    float mRouteLeft = 0.0f;
     float mTimeOnLink = 0.0f;
     float mUpperLayer = 0.0f;
     int32_t mLane = 0;

@@ -131,6 +131,10 @@ LevelBot::LevelBot(TDLevel& level, Kind kind, std::vector<int> towerIds, uint32_
             if (std::find(mUseful.begin(), mUseful.end(), record) == mUseful.end() && record->strength > 0.0f &&
                 unit(mRandom) < 0.5)
                 mUseful.push_back(record);
+        // Drawn apart from the style, so that each variant keeps the builds it made
+        // before towers had modes and only adds a mode to them.
+        std::mt19937 modes(variantSeed ^ 0x5bd1e995u);
+        mStyle.targetMode = static_cast<TargetMode>(std::uniform_int_distribution<int32_t>(0, kTargetModeCount - 1)(modes));
     }
 }
 
@@ -237,7 +241,10 @@ bool LevelBot::tryBuild()
         choice = mUseful[std::uniform_int_distribution<size_t>(0, mUseful.size() - 1)(mRandom)];
     if (!affordable(mLevel.upgradedRecord(*choice).cost))
         return false;
-    mLevel.apply(level_cmd::Build{mLevel.spotIndex(*free), choice->id});
+    const int32_t spot = mLevel.spotIndex(*free);
+    mLevel.apply(level_cmd::Build{spot, choice->id});
+    if (mStyle.targetMode != TargetMode::First)
+        mLevel.apply(level_cmd::SetTargetMode{spot, mStyle.targetMode});
     return true;
 }
 

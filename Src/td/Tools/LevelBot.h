@@ -6,6 +6,8 @@
 // and "script" (a timed build order read from text).
 #pragma once
 
+#include "td/Sim/TargetMode.h"
+
 #include <cstdint>
 #include <random>
 #include <string>
@@ -37,6 +39,8 @@ public:
         bool castSpells = true;
         bool callEarly = false;
         bool buySpots = true;
+        // Whom the towers it builds shoot.
+        TargetMode targetMode = TargetMode::First;
     };
 
     // One timed action of a scripted build order.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <variant>
 
 using namespace screentest;
 
@@ -183,6 +184,43 @@ TEST(HudContextMenu, BuyMenuLabelAndClicksBuildAndSell)
     map.tick(0.1f);
     map.tick(0.15f);
     EXPECT_FALSE(map.contextMenu);
+}
+
+TEST(HudContextMenu, TheModeButtonAndKeyTCycleTheTargetModeWithTheMenuOpen)
+{
+    MapFixture f;
+    TDMap& map = *f.map;
+    map.screenState = ScreenState::Playing;
+    TDTower& tower = BuildAt(map, 0, 200);
+    const int keyT = input::CodeOfVirtualKey('T');
+    // No menu: T does nothing.
+    map.keyPressed(keyT);
+    EXPECT_EQ(tower.targetMode, TargetMode::First);
+
+    map.playingPointerDown(500.0f, 300.0f);
+    ASSERT_TRUE(map.contextMenu);
+    const TDContextMenu& menu = *map.contextMenu;
+    ASSERT_TRUE(menu.modeButton);
+    for (const auto& button : menu.buttons)
+        EXPECT_FALSE(menu.modeButtonAt(button.x, button.y)) << "the mode button overlaps button " << button.index;
+    // A click on it steps to the next mode and leaves the menu open.
+    map.playingPointerDown(menu.modeX, menu.modeY);
+    EXPECT_EQ(tower.targetMode, TargetMode::Last);
+    ASSERT_TRUE(map.contextMenu);
+    EXPECT_NE(map.contextMenu->state, TDContextMenu::Closing);
+    EXPECT_TRUE(f.has("sound simple"));
+    ASSERT_TRUE(std::holds_alternative<level_cmd::SetTargetMode>(map.commandLog().back().command));
+    // T goes round the rest and back to the first.
+    const TargetMode expected[] = {TargetMode::Strongest, TargetMode::Weakest, TargetMode::Closest, TargetMode::First};
+    for (TargetMode mode : expected)
+    {
+        map.keyPressed(keyT);
+        EXPECT_EQ(tower.targetMode, mode);
+    }
+    // A closing menu takes no more steps.
+    map.keyPressed(input::key::Escape);
+    map.keyPressed(keyT);
+    EXPECT_EQ(tower.targetMode, TargetMode::First);
 }
 
 TEST(HudSpells, ArmCastCoolAndSparkle)
