@@ -458,12 +458,14 @@ void TDMap::pressMenuButton(const TDContextMenu::MenuButton& button)
         const int32_t spot = menu.tower->spot ? spotIndex(*menu.tower->spot) : -1;
         if (button.index == 0)
         {
+            // The sale deletes the tower: what the log names is taken before.
+            const std::string spotName = menu.tower->spot ? menu.tower->spot->frameName : std::string();
+            menu.tower = nullptr;
             if (apply(level_cmd::Sell{spot}))
             {
-                base::LogClassF("HUD: tower sold on spot %s\n", menu.tower->spot ? menu.tower->spot->frameName : std::string());
+                base::LogClassF("HUD: tower sold on spot %s\n", spotName);
                 playSound(screen_names::kSoundSellTower);
             }
-            menu.tower = nullptr;
         }
         else if (menu.kind == TDContextMenu::TierMenu)
             apply(level_cmd::TierStep{spot});
