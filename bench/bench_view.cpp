@@ -42,13 +42,14 @@ struct Scene
             std::abort();
         image = std::make_unique<render::Image>(texture.get(), 48, 48);
         // One set with every group the view reads, 8 frames each.
-        for (const char* group : {"walk", "death", "special", "rotate", "idle", "blast", "shot"})
-            for (int i = 0; i < (std::string(group) == "rotate" ? 32 : 8); ++i)
+        for (SpriteGroup group : {SpriteGroup::Walk, SpriteGroup::Death, SpriteGroup::Special, SpriteGroup::Rotate,
+                                  SpriteGroup::Idle, SpriteGroup::Blast, SpriteGroup::Shot})
+            for (int i = 0; i < (group == SpriteGroup::Rotate ? 32 : 8); ++i)
             {
                 auto f = std::make_unique<TDFrameEntry>();
                 f->mRect = {26.0f, 6.0f, 48.0f, 48.0f};
                 f->mImage = image.get();
-                set.mGroups[group].push_back(std::move(f));
+                set.GetGroup(group).push_back(std::move(f));
             }
         tinyxml2::XMLDocument document;
         document.Parse("<data><units><unit id='1' health='100' speed='0' cost='10' fps='12' psd='a'/>"

@@ -110,11 +110,10 @@ TDFrameEntry* TDResources::FindFrame(const std::u16string& setName, const std::u
     TDSpriteSet* set = FindByName(setName);
     if (!set)
         return nullptr;
-    const std::string key = base::ToUtf8(group);
-    auto it = set->mGroups.find(key);
-    if (it == set->mGroups.end())
+    SpriteGroup key{};
+    if (!TDSpriteSet::FindGroup(base::ToUtf8(group), key))
         return nullptr;
-    for (const auto& entry : it->second)
+    for (const auto& entry : set->GetGroup(key))
         if (entry->mName == frameName)
             return entry.get();
     return nullptr;
@@ -134,18 +133,18 @@ TDProtoList::SpriteResolver TDResources::Resolver()
 SpriteFrames TDResources::FramesOf(const TDSpriteSet& set)
 {
     SpriteFrames frames;
-    frames.walk = static_cast<int>(set.GetGroup("walk").size());
-    frames.special = static_cast<int>(set.GetGroup("special").size());
-    frames.death = static_cast<int>(set.GetGroup("death").size());
-    frames.blast = static_cast<int>(set.GetGroup("blast").size());
-    if (const TDSpriteSet::FrameList& walk = set.GetGroup("walk"); !walk.empty())
+    frames.walk = static_cast<int>(set.GetGroup(SpriteGroup::Walk).size());
+    frames.special = static_cast<int>(set.GetGroup(SpriteGroup::Special).size());
+    frames.death = static_cast<int>(set.GetGroup(SpriteGroup::Death).size());
+    frames.blast = static_cast<int>(set.GetGroup(SpriteGroup::Blast).size());
+    if (const TDSpriteSet::FrameList& walk = set.GetGroup(SpriteGroup::Walk); !walk.empty())
     {
         frames.width = walk.front()->mRect.width;
         frames.height = walk.front()->mRect.height;
     }
     // The muzzles: the centres of the "fire" frames, placed as the tower is drawn
     // (by the set's anchor).
-    const TDSpriteSet::FrameList& muzzles = set.GetGroup("fire");
+    const TDSpriteSet::FrameList& muzzles = set.GetGroup(SpriteGroup::Fire);
     float anchorX = 0.0f, anchorY = 0.0f;
     set.GetAnchor(anchorX, anchorY);
     for (const auto& muzzle : muzzles)

@@ -5,27 +5,24 @@
 #include "Quorrel/Core/Render/Image.h"
 #include "Quorrel/Core/Render/Render.h"
 
-const std::array<const char*, 28>& TDSpriteSet::GroupNames()
+const std::array<const char*, TDSpriteSet::kGroupCount>& TDSpriteSet::GroupNames()
 {
-    static const std::array<const char*, 28> names = {
+    static const std::array<const char*, kGroupCount> names = {
         "rotate", "f_00", "f_01", "f_02",  "f_03",    "f_04", "f_05",       "f_06", "f_07",  "f_08",
         "f_09",   "f_10", "f_11", "f_12",  "f_13",    "f_14", "f_15",       "blast", "idle", "shot",
         "pivot",  "fire", "s_point", "",   "base_point", "walk", "death",   "special"};
     return names;
 }
 
-TDSpriteSet::TDSpriteSet()
-{
-    for (const char* g : GroupNames())
-        mGroups[g];
-}
+TDSpriteSet::TDSpriteSet() = default;
 
 TDSpriteSet::~TDSpriteSet() = default;
 
 void TDSpriteSet::ReadGroups(file::ImageContainer& folder, std::u16string_view base, render::Render* render)
 {
-    for (const char* group : GroupNames())
+    for (size_t g = 0; g < kGroupCount; ++g)
     {
+        const char* group = GroupNames()[g];
         std::u16string prefix = base.empty() ? base::ToWide(group) : std::u16string(base) + u"/" + base::ToWide(group);
         FrameList frames;
         for (size_t i = 0; i < folder.LayerCount(); ++i)
@@ -49,20 +46,31 @@ void TDSpriteSet::ReadGroups(file::ImageContainer& folder, std::u16string_view b
             }
             frames.push_back(std::move(entry));
         }
-        mGroups[group] = std::move(frames);
+        mGroups[g] = std::move(frames);
     }
 }
 
-const TDSpriteSet::FrameList& TDSpriteSet::GetGroup(std::string_view group) const
+bool TDSpriteSet::FindGroup(std::string_view name, SpriteGroup& group)
+{
+    for (size_t g = 0; g < kGroupCount; ++g)
+        if (name == GroupNames()[g])
+        {
+            group = static_cast<SpriteGroup>(g);
+            return true;
+        }
+    return false;
+}
+
+const TDSpriteSet::FrameList& TDSpriteSet::GetGroup(std::string_view name) const
 {
     static const FrameList kNone;
-    auto it = mGroups.find(group);
-    return it == mGroups.end() ? kNone : it->second;
+    SpriteGroup group{};
+    return FindGroup(name, group) ? GetGroup(group) : kNone;
 }
 
 void TDSpriteSet::GetAnchor(float& x, float& y) const
 {
-    const FrameList& points = GetGroup("s_point");
+    const FrameList& points = GetGroup(SpriteGroup::SPoint);
     if (points.empty())
     {
         x = 50.0f;

@@ -6,7 +6,7 @@
 #include "td/Sprites/TDFrameEntry.h"
 
 #include <array>
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,13 +22,24 @@ class Image;
 class Render;
 } // namespace render
 
+// The groups every set has, in the order of TDSpriteSet::GroupNames(). The view
+// picks a unit's or tower's frames by these for hundreds of objects a frame, so a
+// group is an index, not a name to look up.
+enum class SpriteGroup : uint8_t
+{
+    Rotate, F00, F01, F02, F03, F04, F05, F06, F07, F08, F09, F10, F11, F12, F13, F14, F15,
+    Blast, Idle, Shot, Pivot, Fire, SPoint, Root, BasePoint, Walk, Death, Special,
+    Count
+};
+
 class TDSpriteSet
 {
 public:
     using FrameList = std::vector<std::unique_ptr<TDFrameEntry>>;
+    static constexpr size_t kGroupCount = static_cast<size_t>(SpriteGroup::Count);
 
     // The group names every set has, in reading order ("" is the root group).
-    static const std::array<const char*, 28>& GroupNames();
+    static const std::array<const char*, kGroupCount>& GroupNames();
 
     TDSpriteSet();
     ~TDSpriteSet();
@@ -40,8 +51,12 @@ public:
     // folder's order. Pictures load through render when one is given.
     void ReadGroups(file::ImageContainer& folder, std::u16string_view base, render::Render* render);
 
-    // The frames of a group; empty for an unknown name.
+    const FrameList& GetGroup(SpriteGroup group) const { return mGroups[static_cast<size_t>(group)]; }
+    FrameList& GetGroup(SpriteGroup group) { return mGroups[static_cast<size_t>(group)]; }
+    // The frames of a group by name; empty for an unknown name.
     const FrameList& GetGroup(std::string_view group) const;
+    // The group of that name, if it is one of GroupNames().
+    static bool FindGroup(std::string_view name, SpriteGroup& group);
     // Top-left corner of the first "s_point" frame, else (50, 30).
     void GetAnchor(float& x, float& y) const;
 
@@ -51,5 +66,7 @@ public:
     bool mHasLayers = false;
     std::u16string mImageName;
     std::unique_ptr<file::ImageContainer> mFolder;
-    std::map<std::string, FrameList, std::less<>> mGroups;
+
+private:
+    std::array<FrameList, kGroupCount> mGroups;
 };

@@ -378,13 +378,13 @@ void LevelView::drawUnit(render::Graphics& g, const TDUnit& unit, bool withShado
     if (!set)
         return;
     const bool heldStill = record->ice || record->stone;
-    const char* group = "walk";
+    SpriteGroup group = SpriteGroup::Walk;
     switch (unit.state)
     {
     case TDUnit::Dying:
-    case TDUnit::Fading: group = "death"; break;
-    case TDUnit::Special: group = "special"; break;
-    case TDUnit::Captured: group = heldStill ? "walk" : "death"; break;
+    case TDUnit::Fading: group = SpriteGroup::Death; break;
+    case TDUnit::Special: group = SpriteGroup::Special; break;
+    case TDUnit::Captured: group = heldStill ? SpriteGroup::Walk : SpriteGroup::Death; break;
     default: break;
     }
     const TDSpriteSet::FrameList& frames = set->GetGroup(group);
@@ -457,7 +457,7 @@ void LevelView::drawTower(render::Graphics& g, const TDTower& tower)
         const TDFrameEntry* frame = nullptr;
         if (record.rotating)
         {
-            const TDSpriteSet::FrameList& frames = set->GetGroup("rotate");
+            const TDSpriteSet::FrameList& frames = set->GetGroup(SpriteGroup::Rotate);
             if (!frames.empty())
             {
                 const float step = std::isfinite(tower.angle) ? std::round(tower.angle / TDTower::kFrameAngle) : 0.0f;
@@ -471,9 +471,9 @@ void LevelView::drawTower(render::Graphics& g, const TDTower& tower)
         {
             const bool blasting = tower.state == TDTower::Firing || tower.state == TDTower::Discharging;
             if (blasting)
-                frame = FrameAt(set->GetGroup("blast"), tower.animTime, record.fps, false);
+                frame = FrameAt(set->GetGroup(SpriteGroup::Blast), tower.animTime, record.fps, false);
             if (!frame)
-                frame = FrameAt(set->GetGroup("idle"), tower.animTime, record.fps, true);
+                frame = FrameAt(set->GetGroup(SpriteGroup::Idle), tower.animTime, record.fps, true);
         }
         if (frame)
             DrawFrame(g, *set, *frame, tower.x, tower.y, 0.0f, false);
@@ -495,7 +495,7 @@ void LevelView::drawBullets(render::Graphics& g, const TDLevel& level)
         if (!set)
             continue;
         const float fps = bullet->lobbed ? 20.0f : (bullet->record->fps > 0.0f ? bullet->record->fps : 30.0f);
-        const char* group = bullet->lobbed ? "" : "shot";
+        const SpriteGroup group = bullet->lobbed ? SpriteGroup::Root : SpriteGroup::Shot;
         const TDFrameEntry* frame = FrameAt(set->GetGroup(group), bullet->animTime, fps, true);
         if (frame)
             DrawFrame(g, *set, *frame, bullet->x, bullet->y, bullet->drawAngle, false);

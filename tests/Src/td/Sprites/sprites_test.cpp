@@ -68,13 +68,13 @@ std::unique_ptr<TDSpriteSet> HandSet(render::Texture* texture, int frames, bool 
         e->mOwnedImage = std::make_unique<render::Image>(texture, 16, 8);
         e->mImage = e->mOwnedImage.get();
         e->mRect = {60.0f, 40.0f, 20.0f, 10.0f};
-        set->mGroups[""].push_back(std::move(e));
+        set->GetGroup(SpriteGroup::Root).push_back(std::move(e));
     }
     if (withPoint)
     {
         auto p = std::make_unique<TDFrameEntry>();
         p->mRect = {7.0f, 9.0f, 0.0f, 0.0f};
-        set->mGroups["s_point"].push_back(std::move(p));
+        set->GetGroup(SpriteGroup::SPoint).push_back(std::move(p));
     }
     return set;
 }
@@ -87,7 +87,12 @@ TEST_F(SpriteTest, GroupsByPrefixWithAndWithoutBase)
     EXPECT_EQ((std::vector<std::string>{"death1"}), FrameNames(*set, "death"));
     // The root group holds every top-level layer.
     EXPECT_EQ(4u, set->GetGroup("").size());
-    EXPECT_EQ(TDSpriteSet::GroupNames().size(), set->mGroups.size());
+    // Each name finds the group of the same place in the list, unknown names none.
+    for (size_t g = 0; g < TDSpriteSet::kGroupCount; ++g)
+        EXPECT_EQ(&set->GetGroup(static_cast<SpriteGroup>(g)), &set->GetGroup(TDSpriteSet::GroupNames()[g]));
+    EXPECT_EQ(std::string("walk"), TDSpriteSet::GroupNames()[static_cast<size_t>(SpriteGroup::Walk)]);
+    EXPECT_EQ(std::string("s_point"), TDSpriteSet::GroupNames()[static_cast<size_t>(SpriteGroup::SPoint)]);
+    EXPECT_TRUE(set->GetGroup("walking").empty());
     EXPECT_EQ(set, TDResources::Instance().GetSet(u"td/fx"));
 
     WriteFolder("td/units/t1units", {Layer("mob2/walk01"), Layer("mob1/walk01"), Layer("mob1/walk02"),
@@ -163,9 +168,9 @@ TEST_F(SpriteTest, FramesArePlacedByTheAnchor)
     EXPECT_FLOAT_EQ(215, y);
     // Frame index floor(fps * time), capped at the last; Advance wraps.
     anim.mTime = 0.05f;
-    EXPECT_EQ(set->mGroups[""][1].get(), anim.CurrentFrame(0, 0, 0));
+    EXPECT_EQ(set->GetGroup(SpriteGroup::Root)[1].get(), anim.CurrentFrame(0, 0, 0));
     anim.mTime = 5;
-    EXPECT_EQ(set->mGroups[""][2].get(), anim.CurrentFrame(0, 0, 0));
+    EXPECT_EQ(set->GetGroup(SpriteGroup::Root)[2].get(), anim.CurrentFrame(0, 0, 0));
     anim.mTime = 0;
     anim.Advance(0.09f);
     EXPECT_FLOAT_EQ(0.09f, anim.mTime);

@@ -114,7 +114,7 @@ TEST_F(EffectsFixture, SpriteEffectsPlayOnceAndFade)
         auto f = std::make_unique<TDFrameEntry>();
         f->mRect = {42, 26, 16, 8};
         f->mImage = Image("heal" + std::to_string(i));
-        heal->mGroups[""].push_back(std::move(f));
+        heal->GetGroup(SpriteGroup::Root).push_back(std::move(f));
     }
     fx().spriteEffect("td/mob_heal", 300, 200);
     fx().spriteEffect("td/nothing_here", 300, 200); // no frames: not kept

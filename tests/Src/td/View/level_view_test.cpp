@@ -169,7 +169,7 @@ TEST_F(ViewFixture, TowerIdleBlastAppearAndMarkers)
     auto frame = std::make_unique<TDFrameEntry>();
     frame->mRect = {0, 0, 16, 8};
     frame->mImage = Image("blocked");
-    blocked->mGroups[""].push_back(std::move(frame));
+    blocked->GetGroup(SpriteGroup::Root).push_back(std::move(frame));
     view.load(*level); // the markers read their sets when a level loads
     tower.blocked = true;
     const Strings names = Names(DrawLevel());
