@@ -168,8 +168,8 @@ public:
     void dropGem(float x, float y);
     // A unit reached the goal: leak counters, lives, defeat at 0.
     void unitLeaked(const TDUnit& unit);
-    // A unit is about to be destroyed: towers, projectiles, modifiers and the
-    // controller forget it.
+    // A unit is about to be destroyed: towers, projectiles and modifiers forget it,
+    // and UnitRemoved tells the view (its beams) by the unit's id.
     void forgetUnit(const TDUnit& unit);
     // The kill reward of a unit dying at (x, y) with the given record.
     int32_t killReward(const TDProto& record, float x, float y) const;
