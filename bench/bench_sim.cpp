@@ -64,13 +64,19 @@ void BM_SimStep(benchmark::State& state)
     level.loadLevelText(Level(), "bench");
     // Eleven seconds: every unit is out and walking.
     for (int i = 0; i < 660; ++i)
+    {
         level.update(kStep);
+        level.events().clear(); // nobody listens here
+    }
     if (level.waveManager.units.size() != kUnits)
         std::abort();
 
     const long before = bench::Allocations();
     for (auto _ : state)
+    {
         level.update(kStep);
+        level.events().clear(); // nobody listens here
+    }
     const long allocations = bench::Allocations() - before;
 
     // Nobody may have reached the goal during the run.
@@ -153,7 +159,10 @@ void BM_WorldStep(benchmark::State& state)
     level.setSeed(1);
     level.loadLevelText(WorldLevel(), "world");
     for (int i = 0; i < 10 && level.waveManager.units.size() != kUnits; ++i)
+    {
         level.update(kStep);
+        level.events().clear(); // nobody listens here
+    }
     if (level.waveManager.units.size() != kUnits)
     {
         std::fprintf(stderr, "world: %zu units spawned\n", level.waveManager.units.size());
@@ -176,13 +185,17 @@ void BM_WorldStep(benchmark::State& state)
         }
     // Ten seconds: the towers are firing and the projectiles have filled the air.
     for (int i = 0; i < 600; ++i)
+    {
         level.update(kStep);
+        level.events().clear(); // nobody listens here
+    }
 
     const long before = bench::Allocations();
     size_t bullets = 0, mapModifiers = 0, unitModifiers = 0;
     for (auto _ : state)
     {
         level.update(kStep);
+        level.events().clear();
         bullets += level.bullets.size();
         mapModifiers += level.mapModifiers.size();
         unitModifiers += CountUnitModifiers(level);

@@ -59,7 +59,7 @@ struct Scene
         records = std::make_unique<TDProtoList>(TDProtoList::BuildProtoList(
             *document.FirstChildElement("data"),
             [this](const tinyxml2::XMLElement&) { return TDProtoList::Sprite{&set, TDResources::FramesOf(set)}; }));
-        level = std::make_unique<TDLevel>(*records, &view.effects());
+        level = std::make_unique<TDLevel>(*records);
         std::string spots;
         for (int i = 0; i < kTowers; ++i)
             spots += "<spot x='" + std::to_string(40 + (i % 12) * 80) + "' y='" + std::to_string(80 + (i / 12) * 140) +

@@ -36,17 +36,12 @@ const TDProtoList& Records()
     }();
     return records;
 }
-
-struct Events : SimEvents
-{
-};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    Events events;
-    TDLevel level(Records(), &events);
+    TDLevel level(Records());
     level.levelMode = size % 4;
     level.loadLevelText(text, "fuzz");
     Check(level.links.size() <= level.points.size() * level.points.size());
@@ -59,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int frame = 0; frame < 120 && level.screenState == ScreenState::Playing; ++frame)
     {
         level.update(0.5f);
+        level.events().clear();
         if (frame % 7 == 3)
             for (const auto& unit : level.waveManager.units)
                 unit->takeDamage(40.0f);

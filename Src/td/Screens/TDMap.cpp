@@ -28,18 +28,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 TDMap::TDMap(TDProtoList records)
-    : TDMapRecords{std::move(records)}, TDLevel(TDMapRecords::ownedRecords, this)
+    : TDMapRecords{std::move(records)}, TDLevel(TDMapRecords::ownedRecords)
 {
     hud = std::make_unique<HUD>(*this);
 }
 
 TDMap::~TDMap()
 {
-    // Towers and projectiles stop their looping effects through this map when they
-    // go: they go while it is whole.
-    releaseWorld();
     // The windows may still refer to the map.
     hud.reset();
     contextMenu.reset();
@@ -138,6 +137,9 @@ void TDMap::startFromProfile()
     // The spots bought in earlier plays of this level and mode start open.
     boughtSpots = profile ? profile->ownedSpots(currentEpisode, currentLevel) : std::vector<std::string>{};
     startLevel();
+    // The last play's events, then the load's: windows close before the caller opens
+    // the new level's own.
+    handleLevelEvents();
 }
 
 void TDMap::tick(float dt)
@@ -175,16 +177,17 @@ void TDMap::tick(float dt)
     if (viewEvents)
         viewEvents->advanceEffects(s);
     // Result and menu windows freeze the world and close the context menu.
-    if (screenState != ScreenState::Playing)
+    const bool worldRuns = screenState == ScreenState::Playing;
+    if (!worldRuns)
         closeMenu();
     else
-    {
         update(dt);
-        if (viewEvents)
-        {
-            viewEvents->advanceSpriteEffects(s);
-            viewEvents->advanceBeamEffects(s);
-        }
+    // What the ticks reported, before the new effects take their first step.
+    handleLevelEvents();
+    if (worldRuns && viewEvents)
+    {
+        viewEvents->advanceSpriteEffects(s);
+        viewEvents->advanceBeamEffects(s, *this);
     }
     HUDLevelName::tick(*this, dt);
 }
@@ -733,7 +736,50 @@ void TDMap::developerKey(char16_t ch)
     }
 }
 
-// --- SimEvents --------------------------------------------------------------------------
+// --- The level's events ------------------------------------------------------------------
+
+bool TDMap::apply(const LevelCommand& command)
+{
+    const bool done = TDLevel::apply(command);
+    handleLevelEvents();
+    return done;
+}
+
+void TDMap::handleLevelEvents()
+{
+    events().drain([this](const LevelEvent& event) { handleLevelEvent(event); });
+}
+
+void TDMap::handleLevelEvent(const LevelEvent& event)
+{
+    namespace ev = level_event;
+    std::visit(
+        [&](const auto& e) {
+            using E = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<E, ev::Sound>)
+                playSound(e.tag.text());
+            else if constexpr (std::is_same_v<E, ev::Music>)
+                playMusic(std::string(e.path));
+            else if constexpr (std::is_same_v<E, ev::Tutorial>)
+                tutorialEvent(e.name.text());
+            else if constexpr (std::is_same_v<E, ev::HudRefresh>)
+                refreshHud(e.item);
+            else if constexpr (std::is_same_v<E, ev::LevelEnded>)
+                levelEnded(e.victory);
+            else if constexpr (std::is_same_v<E, ev::GemsChanged>)
+                gemsChanged(e.gems);
+            else if constexpr (std::is_same_v<E, ev::SpotBought>)
+                spotBought(e.spot);
+            else if constexpr (std::is_same_v<E, ev::GemOffer>)
+                openGemConversion(e.gems);
+            else if constexpr (std::is_same_v<E, ev::LevelStarted>)
+                levelStarted();
+        },
+        event);
+    // Effects, popups, beams, removed units and the level start are the view's too.
+    if (viewEvents)
+        viewEvents->show(event, *this);
+}
 
 void TDMap::playSound(const std::string& tag)
 {
@@ -747,56 +793,10 @@ void TDMap::playMusic(const std::string& path)
         musicPlayer(path);
 }
 
-void TDMap::playEffect(const std::string& name, float x, float y)
+void TDMap::playEffect(std::string_view name, float x, float y)
 {
     if (viewEvents)
         viewEvents->playEffect(name, x, y);
-}
-
-void TDMap::playTurnedEffect(const std::string& name, float x, float y, float degrees)
-{
-    if (viewEvents)
-        viewEvents->playTurnedEffect(name, x, y, degrees);
-}
-
-int TDMap::startEffect(const std::string& name, float x, float y)
-{
-    return viewEvents ? viewEvents->startEffect(name, x, y) : 0;
-}
-
-void TDMap::moveEffect(int handle, float x, float y)
-{
-    if (viewEvents)
-        viewEvents->moveEffect(handle, x, y);
-}
-
-void TDMap::stopEffect(int handle)
-{
-    if (viewEvents)
-        viewEvents->stopEffect(handle);
-}
-
-void TDMap::spriteEffect(const std::string& name, float x, float y)
-{
-    if (viewEvents)
-        viewEvents->spriteEffect(name, x, y);
-}
-
-void TDMap::goldPopup(int amount, float x, float y)
-{
-    if (viewEvents)
-        viewEvents->goldPopup(amount, x, y);
-}
-
-void TDMap::popup(PopupType type, const std::string& text, float x, float y)
-{
-    if (viewEvents)
-        viewEvents->popup(type, text, x, y);
-}
-
-int TDMap::startBeam(float x, float y, const TDUnit& unit)
-{
-    return viewEvents ? viewEvents->startBeam(x, y, unit) : 0;
 }
 
 void TDMap::tutorialEvent(const std::string& name)
@@ -827,11 +827,11 @@ void TDMap::levelEnded(bool victory)
     hud->openLevelResult(victory);
 }
 
-void TDMap::spotBought(const std::string& frameName)
+void TDMap::spotBought(int32_t spot)
 {
     // Bought once for good: the spot stays open when the level is played again.
-    if (profile)
-        profile->addOwnedSpot(frameName, currentEpisode, currentLevel);
+    if (profile && spot >= 0 && static_cast<size_t>(spot) < spots.size())
+        profile->addOwnedSpot(spots[static_cast<size_t>(spot)]->frameName, currentEpisode, currentLevel);
 }
 
 void TDMap::levelStarted()
@@ -848,13 +848,6 @@ void TDMap::gemsChanged(int gemsCount)
     // The balance is the profile's: the shop sells from it.
     if (profile)
         profile->setGems(gemsCount);
-}
-
-void TDMap::unitRemoved(const TDUnit& unit)
-{
-    // The effects that follow the unit (beams, its popups) let go of it.
-    if (viewEvents)
-        viewEvents->unitRemoved(unit);
 }
 
 void TDMap::openGemConversion(int gems)

@@ -1,9 +1,9 @@
 // The level controller: owns the level state (it is one), the HUD with its
-// screen windows and the context menu, answers the simulation's events (sound
-// tags, effects, popups, tutorial events, the result hand-off) and runs the
-// screen flow: input routing, the click dispatcher, the drawing order. The
-// simulation stays free of screen code; the map view draws the level through
-// `drawLevel` and takes the visual events through `viewEvents`.
+// screen windows and the context menu, hands the level's events on (sound tags,
+// effects, popups, tutorial events, the result hand-off) and runs the screen
+// flow: input routing, the click dispatcher, the drawing order. The simulation
+// stays free of screen code; the map view draws the level through `drawLevel`
+// and takes the visual events through `viewEvents`.
 #pragma once
 
 #include "td/Data/ProfileData.h"
@@ -12,7 +12,6 @@
 #include "td/Data/TDUnlocks.h"
 #include "td/Screens/HUD.h"
 #include "td/Screens/TDContextMenu.h"
-#include "td/Sim/SimEvents.h"
 #include "td/Sim/TDLevel.h"
 #include "td/Sprites/AttributedText.h"
 
@@ -47,7 +46,7 @@ class LevelEffects;
 
 class ShopUpgrades;
 
-class TDMap : private TDMapRecords, public SimEvents, public TDLevel
+class TDMap : private TDMapRecords, public TDLevel
 {
 public:
     explicit TDMap(TDProtoList records = {});
@@ -116,26 +115,24 @@ public:
     // The map is drawn in this state.
     bool drawsMap() const;
 
-    // --- SimEvents -------------------------------------------------------------------
-    void playSound(const std::string& tag) override;
-    void playMusic(const std::string& path) override;
-    void playEffect(const std::string& name, float x, float y) override;
-    void playTurnedEffect(const std::string& name, float x, float y, float degrees) override;
-    int startEffect(const std::string& name, float x, float y) override;
-    void moveEffect(int handle, float x, float y) override;
-    void stopEffect(int handle) override;
-    void spriteEffect(const std::string& name, float x, float y) override;
-    void goldPopup(int amount, float x, float y) override;
-    void popup(PopupType type, const std::string& text, float x, float y) override;
-    int startBeam(float x, float y, const TDUnit& unit) override;
-    void tutorialEvent(const std::string& name) override;
-    void refreshHud(HudItem item) override;
-    void levelEnded(bool victory) override;
-    void gemsChanged(int gemsCount) override;
-    void spotBought(const std::string& frameName) override;
-    void unitRemoved(const TDUnit& unit) override;
-    void levelStarted() override;
-    void openGemConversion(int gems) override;
+    // --- The level's events ---------------------------------------------------------
+    // Hands every event the level queued since the last call on, in their order:
+    // sounds and music to the players, visual events to `viewEvents`, tutorial events
+    // to `tutorialListener`, HUD refreshes, the result window, the gem offer, gems
+    // and bought spots to the profile. Each frame does it after its ticks.
+    void handleLevelEvents();
+    // The level carries out the command and what it reports is handled at once, so
+    // that a click is answered (sound, window, profile) before the click returns.
+    bool apply(const LevelCommand& command);
+
+    // --- Where the level's events go; the screens use them for their own ---------------
+    void playSound(const std::string& tag);
+    void playMusic(const std::string& path);
+    void playEffect(std::string_view name, float x, float y);
+    void tutorialEvent(const std::string& name);
+    void refreshHud(HudItem item);
+    // The profile's gem balance is the level's; the shop sells from it.
+    void gemsChanged(int gemsCount);
 
 
     // --- Screen flow fields ------------------------------------------------------------
@@ -217,4 +214,9 @@ private:
     // or a tower).
     void drawModeName(render::Graphics& graphics, const TDTower& tower, float x, float y);
     void developerKey(char16_t ch);
+    void handleLevelEvent(const LevelEvent& event);
+    void levelEnded(bool victory);
+    void spotBought(int32_t spot);
+    void levelStarted();
+    void openGemConversion(int gems);
 };

@@ -84,19 +84,6 @@ void TDLevel::tick(float s)
     clearUnitSlows();
 }
 
-void TDLevel::releaseWorld()
-{
-    selectedUnit = nullptr;
-    pendingPurchase = PendingPurchase{};
-    bullets.clear();
-    for (const auto& spot : spots)
-        spot->tower = nullptr;
-    towers.clear();
-    mapModifiers.clear();
-    waveManager.clear();
-    gems.clear();
-}
-
 namespace
 {
 // FNV-1a over the bytes of plain values.

@@ -27,12 +27,11 @@ bool isFireAmmo(int id)
 }
 
 // The trail effect's name with a trailing carriage return cut off.
-std::string trailName(const std::string& onAmmo)
+std::string_view trailName(std::string_view onAmmo)
 {
-    std::string name = onAmmo;
-    while (!name.empty() && (name.back() == '\r' || name.back() == '\n'))
-        name.pop_back();
-    return name;
+    while (!onAmmo.empty() && (onAmmo.back() == '\r' || onAmmo.back() == '\n'))
+        onAmmo.remove_suffix(1);
+    return onAmmo;
 }
 
 void offer(TDUnit& unit, std::unique_ptr<TDModifier> modifier)
@@ -91,7 +90,7 @@ TDBullet::TDBullet(TDLevel& level, TDTower& tower, TDUnit& shotTarget)
     }
     if (!ammo->onAmmo.empty())
     {
-        const std::string trail = trailName(ammo->onAmmo);
+        const std::string_view trail = trailName(ammo->onAmmo);
         if (!trail.empty())
             mTrail = level.events().startEffect(trail, x, y);
     }
@@ -273,7 +272,7 @@ void TDBullet::impactEffect(float px, float py)
 {
     if (ammo->onHit.empty())
         return;
-    mLevel.events().playSound("ammo" + std::to_string(ammo->id) + "hit");
+    mLevel.events().playSound(EventName("ammo", ammo->id, "hit"));
     mLevel.events().playEffect(ammo->onHit, px, py);
 }
 

@@ -22,8 +22,6 @@
 
 namespace
 {
-SimEvents gNoEvents;
-
 // Coordinates beyond this are no map position; a point or spot there is skipped.
 constexpr float kCoordinateLimit = 1.0e6f;
 
@@ -47,8 +45,7 @@ int32_t intAttribute(const tinyxml2::XMLElement& element, const char* name)
 }
 } // namespace
 
-TDLevel::TDLevel(const TDProtoList& records, SimEvents* events)
-    : waveManager(*this), mRecords(records), mEvents(events ? events : &gNoEvents)
+TDLevel::TDLevel(const TDProtoList& records) : waveManager(*this), mRecords(records)
 {
 }
 
@@ -106,8 +103,8 @@ void TDLevel::startLevel()
 {
     levelPath = base::ToWide(levelFileName(levelMode, currentEpisode, currentLevel));
     loadLevel();
-    events().tutorialEvent(tutorial_events::kLevelPrefix + std::to_string(currentEpisode + 1) + "_" +
-                            std::to_string(currentLevel + 1) + tutorial_events::kLevelSuffix);
+    events().tutorialEvent(EventName(tutorial_events::kLevelPrefix, currentEpisode + 1, "_", currentLevel + 1,
+                                     tutorial_events::kLevelSuffix));
 }
 
 void TDLevel::loadLevel()
@@ -152,6 +149,9 @@ void TDLevel::resetLevel()
     levelArtFile.clear();
     levelArtFolder.clear();
     levelLoaded = false;
+    // The old world is gone (its loops stopped above): ids and handles start over.
+    mLastUnitId = 0;
+    mEvents.restartHandles();
 }
 
 void TDLevel::applyLevelBonuses()
@@ -551,6 +551,14 @@ TDUnit* TDLevel::unitAt(float x, float y) const
     return nullptr;
 }
 
+const TDUnit* TDLevel::unitById(int32_t id) const
+{
+    for (const auto& unit : waveManager.units)
+        if (unit && unit->id == id)
+            return unit.get();
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------------
 // Units, waves, economy
 
@@ -670,7 +678,7 @@ void TDLevel::forgetUnit(const TDUnit& unit)
         if (other)
             for (const auto& modifier : other->modifiers)
                 modifier->forget(&unit);
-    events().unitRemoved(unit);
+    events().unitRemoved(unit.id);
 }
 
 int32_t TDLevel::killReward(const TDProto& record, float x, float y) const

@@ -1,9 +1,9 @@
 // The level state: everything that exists while a level is played (path network,
 // build spots, waves and units, towers, projectiles, modifiers, gems, counters) and
 // the world's ticks. It knows nothing of windows, drawing, sound or the tutorial:
-// player actions come in as LevelCommands, everything it has to tell goes out
-// through SimEvents. The level controller of the screens (TDMap) derives from it
-// and adds input and drawing.
+// player actions come in as LevelCommands, everything it has to tell goes out as
+// LevelEvents into a queue the caller drains after the frame's ticks. The level
+// controller of the screens (TDMap) derives from it and adds input and drawing.
 #pragma once
 
 #include "td/Data/TDSpellEntry.h"
@@ -12,7 +12,7 @@
 #include "td/Sim/LevelScore.h"
 #include "td/Sim/LevelStats.h"
 #include "td/Sim/PathCache.h"
-#include "td/Sim/SimEvents.h"
+#include "td/Sim/LevelEvents.h"
 #include "td/Sim/TDBullet.h"
 #include "td/Sim/TDCrystallSpecial.h"
 #include "td/Sim/TDLink.h"
@@ -79,8 +79,7 @@ class TDLevel
 {
 public:
     // records: the unit, tower and ammunition records (outlives the level).
-    // events may be null: nothing is reported.
-    explicit TDLevel(const TDProtoList& records, SimEvents* events = nullptr);
+    explicit TDLevel(const TDProtoList& records);
     virtual ~TDLevel();
 
     // --- Life cycle -----------------------------------------------------------------
@@ -124,10 +123,6 @@ public:
     // projectiles, gems. Two runs that agree on it played the same.
     uint64_t worldHash() const;
 
-    // Deletes everything the world holds while the event sink still listens
-    // (towers and projectiles stop their looping effects when deleted).
-    void releaseWorld();
-
     // "td/levels_normal/level_01_03.xml" ("levels_hardcore" in mode 3).
     static std::string levelFileName(int levelMode, int episode, int level);
     // "td/levels_normal/level_01_03.cache".
@@ -152,6 +147,10 @@ public:
     UnitScratch& scratch() { return mScratch; }
     // The first unit whose drawn rectangle contains the point.
     TDUnit* unitAt(float x, float y) const;
+    // The unit of that id while it is in the world, else null.
+    const TDUnit* unitById(int32_t id) const;
+    // A new unit's id: counted from 1 at every level load, never given twice in a play.
+    int32_t nextUnitId() { return ++mLastUnitId; }
 
     // --- Units, waves, economy --------------------------------------------------------
     // Creates a unit for the entry at the point and adds it to the unit list.
@@ -169,13 +168,15 @@ public:
     void dropGem(float x, float y);
     // A unit reached the goal: leak counters, lives, defeat at 0.
     void unitLeaked(const TDUnit& unit);
-    // A unit is about to be destroyed: towers, projectiles, modifiers and the
-    // controller forget it.
+    // A unit is about to be destroyed: towers, projectiles and modifiers forget it,
+    // and UnitRemoved tells the view (its beams) by the unit's id.
     void forgetUnit(const TDUnit& unit);
     // The kill reward of a unit dying at (x, y) with the given record.
     int32_t killReward(const TDProto& record, float x, float y) const;
 
-    SimEvents& events() const { return *mEvents; }
+    // What the level reported since the caller last drained it.
+    LevelEvents& events() { return mEvents; }
+    const LevelEvents& events() const { return mEvents; }
     const TDProtoList& records() const { return mRecords; }
 
     // --- Fields shared by the level's parts ---------------------------------------
@@ -342,7 +343,8 @@ private:
     bool cachedLanesReachTheirEnds(std::string& reason) const;
 
     const TDProtoList& mRecords;
-    SimEvents* mEvents;
+    LevelEvents mEvents;
+    int32_t mLastUnitId = 0;
     // Routes from each spawn point, computed once per level.
     std::vector<std::pair<int32_t, std::vector<int32_t>>> mRoutes;
     int32_t mFileLinkCount = 0;

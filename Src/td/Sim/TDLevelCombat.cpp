@@ -278,7 +278,7 @@ bool TDLevel::buySpot(TDSpot& spot)
     events().refreshHud(HudItem::Gold);
     spot.open = true;
     spot.imageName = TDSpot::kOpenImage;
-    events().spotBought(spot.frameName);
+    events().spotBought(spotIndex(spot));
     events().playSound("buySpot");
     return true;
 }
@@ -340,7 +340,7 @@ bool TDLevel::castSpell(size_t index, float x, float y)
         return false;
     }
     const TDProto spell = upgradedRecord(*found);
-    events().playSound("spell" + std::to_string(spell.id));
+    events().playSound(EventName("spell", spell.id));
     auto area = std::make_unique<TDSpell>(*this, spell, x, y);
     const void* owner = area.get();
     bullets.push_back(std::move(area));
@@ -361,10 +361,11 @@ bool TDLevel::castSpell(size_t index, float x, float y)
         mapModifiers.push_back(std::make_unique<DotModifierArea>(spell.strength, spell.speed, x, y, spell.r, owner));
     if (spell.boostTower)
         mapModifiers.push_back(std::make_unique<TowersBoost>(spell.strength / 100.0f, spell.speed, owner));
-    if (!spell.onAmmo.empty())
-        events().playEffect(spell.onAmmo, x, y);
-    if (spell.sprite && !spell.psd.empty())
-        events().spriteEffect(spell.psd, x, y);
+    // Names from the record itself: `spell` is a copy that is gone before the drain.
+    if (!found->onAmmo.empty())
+        events().playEffect(found->onAmmo, x, y);
+    if (spell.sprite && !found->psd.empty())
+        events().spriteEffect(found->psd, x, y);
     events().tutorialEvent(tutorial_events::kSpellCasted);
     spellCooldowns[index] = std::max(0.0f, spell.cooldown);
     events().refreshHud(HudItem::SpellButtons);

@@ -464,7 +464,7 @@ bool TDTower::fire()
             capture.onHit(*target, true);
         else if (beam == 0 && !captive && target->state != TDUnit::Captured)
         {
-            beam = mLevel.events().startBeam(x, y, *target);
+            beam = mLevel.events().startBeam(x, y, target->id);
             beamTime = 0.0f;
             target->state = TDUnit::Captured;
             target->animTime = 0.0f;
@@ -480,7 +480,7 @@ bool TDTower::fire()
     }
     if (!shot)
         return false;
-    mLevel.events().playSound("tower" + std::to_string(current.id) + "shot");
+    mLevel.events().playSound(EventName("tower", current.id, "shot"));
     // Permanent upgrades give a negative cooldown bonus: it shortens the reload.
     const float reload = std::max(0.0f, current.cooldown + bonusRecord.cooldown);
     reloadTimer = reload * (debuffed ? 1.5f : 1.0f);

@@ -50,7 +50,7 @@ constexpr int32_t kRaisedUnitId = 39;
 } // namespace
 
 TDUnit::TDUnit(TDLevel& level, TDWaveEntry& waveEntry, const TDProto& unitRecord)
-    : entry(&waveEntry), record(&unitRecord), mLevel(level)
+    : id(level.nextUnitId()), entry(&waveEntry), record(&unitRecord), mLevel(level)
 {
     mWalkFrames = unitRecord.frames.walk;
     mSpecialFrames = unitRecord.frames.special;
@@ -349,7 +349,7 @@ void TDUnit::takeDamage(float amount)
         invisibleTimer = 0.0f;
         opacityTarget = 1.0f;
     }
-    mLevel.events().playSound("enemy" + std::to_string(record->id) + "hit");
+    mLevel.events().playSound(EventName("enemy", record->id, "hit"));
 }
 
 bool TDUnit::addModifier(std::unique_ptr<TDModifier>& modifier)
@@ -368,7 +368,7 @@ void TDUnit::die()
     if (record->carrier)
         releaseCarried();
     state = Dying;
-    mLevel.events().playSound("enemy" + std::to_string(record->id) + "die");
+    mLevel.events().playSound(EventName("enemy", record->id, "die"));
     const int32_t reward = mLevel.killReward(*record, drawX, drawY);
     mLevel.stats.registerKill(reward, drawX, drawY - 50.0f);
     mLevel.events().refreshHud(HudItem::Gold);

@@ -60,6 +60,8 @@ public:
     // both, because a stun of this step may take effect only after they ran.
     bool slowedNowOrLastStep() const { return slow != 0.0f || slowedLastStep; }
 
+    // Names the unit outside the world (events, the view's beams): unique in a play.
+    const int32_t id;
     TDWaveEntry* entry = nullptr;
     const TDProto* record = nullptr;
     const TDPoint* spawnPoint = nullptr;

@@ -108,7 +108,7 @@ void TDWaveManager::update(float s)
                 return;
         groupTime = 0.0f;
         activeWaves.clear();
-        mLevel.events().tutorialEvent(tutorial_events::kWaveVanish + std::to_string(nextWaveIndex + 1));
+        mLevel.events().tutorialEvent(EventName(tutorial_events::kWaveVanish, nextWaveIndex + 1));
         nextWaveIndex += 1;
         wavesCompleted += 1;
         mLevel.events().refreshHud(HudItem::Wave);

@@ -22,7 +22,7 @@ void GoldIncomerModifier::apply(TDLevel& level, TDUnit*, float)
     const TDProto& current = mTower.currentRecord();
     if (current.goldIncome <= 0)
         return;
-    level.events().playSound("tower" + std::to_string(current.id) + "shot");
+    level.events().playSound(EventName("tower", current.id, "shot"));
     const double amount = std::trunc(static_cast<double>(mIncome) * mTower.incomeMult());
     const auto gold = static_cast<int32_t>(amount > 1.0e9 ? 1.0e9 : (amount < 0.0 ? 0.0 : amount));
     level.events().goldPopup(gold, mTower.x, mTower.y);

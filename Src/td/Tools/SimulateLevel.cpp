@@ -105,6 +105,8 @@ SimResult PlayOnce(const TDProtoList& records, std::string_view text, const std:
         }
         const int64_t before = level.tickCount();
         level.update(setup.frame);
+        // Nobody listens here: the frame's events go.
+        level.events().clear();
         // A question nobody answers would hold the world for ever.
         if (level.tickCount() == before && level.screenState == ScreenState::ConvertGemsDialog)
             level.apply(level_cmd::AnswerGems{false});

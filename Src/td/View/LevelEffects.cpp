@@ -7,12 +7,14 @@
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Particles/ParticleEmitter.h"
 #include "Quorrel/Core/Render/Particles/ParticleSystem.h"
+#include "td/Sim/TDLevel.h"
 #include "td/Sim/TDUnit.h"
 #include "td/View/ViewPictures.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 namespace
 {
@@ -23,11 +25,11 @@ void RemoveDead(std::vector<T>& list, Dead dead)
     list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
 }
 
-std::u16string SetName(const std::string& name)
+std::u16string SetName(std::string_view name)
 {
     // The simulation names its own sets with "td/" ("td/mob_dot") and spell
     // visuals by their sheet's "psd" text ("spells/meteor").
-    if (name.rfind("td/", 0) == 0)
+    if (name.starts_with("td/"))
         return base::ToWide(name);
     return u"td/" + base::ToWide(name);
 }
@@ -90,12 +92,48 @@ TDParticle* LevelEffects::findLoop(int handle) const
     return nullptr;
 }
 
-void LevelEffects::playEffect(const std::string& name, float x, float y)
+void LevelEffects::show(const LevelEvent& event, const TDLevel& level)
+{
+    namespace ev = level_event;
+    std::visit(
+        [&](const auto& e) {
+            using E = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<E, ev::Effect>)
+                playEffect(e.name, e.x, e.y);
+            else if constexpr (std::is_same_v<E, ev::TurnedEffect>)
+                playTurnedEffect(e.name, e.x, e.y, e.degrees);
+            else if constexpr (std::is_same_v<E, ev::LoopStart>)
+                startEffect(e.handle, e.name, e.x, e.y);
+            else if constexpr (std::is_same_v<E, ev::LoopMove>)
+                moveEffect(e.handle, e.x, e.y);
+            else if constexpr (std::is_same_v<E, ev::LoopStop>)
+                stopEffect(e.handle);
+            else if constexpr (std::is_same_v<E, ev::SpriteEffect>)
+                spriteEffect(e.name, e.x, e.y);
+            else if constexpr (std::is_same_v<E, ev::GoldPopup>)
+                goldPopup(e.amount, e.x, e.y);
+            else if constexpr (std::is_same_v<E, ev::Popup>)
+                popup(e.type, e.text, e.x, e.y);
+            else if constexpr (std::is_same_v<E, ev::BeamStart>)
+            {
+                // The unit may have gone in a later tick of the same frame.
+                if (const TDUnit* unit = level.unitById(e.unitId))
+                    startBeam(e.handle, e.x, e.y, *unit);
+            }
+            else if constexpr (std::is_same_v<E, ev::UnitRemoved>)
+                unitRemoved(e.unitId);
+            else if constexpr (std::is_same_v<E, ev::LevelStarted>)
+                clear(); // the handles count from 1 again
+        },
+        event);
+}
+
+void LevelEffects::playEffect(std::string_view name, float x, float y)
 {
     playTurnedEffect(name, x, y, 0.0f);
 }
 
-void LevelEffects::playTurnedEffect(const std::string& name, float x, float y, float degrees)
+void LevelEffects::playTurnedEffect(std::string_view name, float x, float y, float degrees)
 {
     if (name.empty())
         return;
@@ -112,23 +150,20 @@ void LevelEffects::playTurnedEffect(const std::string& name, float x, float y, f
     mOneShots.push_back(std::move(effect));
 }
 
-int LevelEffects::startEffect(const std::string& name, float x, float y)
+void LevelEffects::startEffect(int handle, std::string_view name, float x, float y)
 {
-    if (name.empty())
-        return 0;
+    if (name.empty() || handle == 0)
+        return;
     auto emitter = render::ParticleSystem::Instance().CreateEmitter(base::ToWide(name));
     if (!emitter)
-        return 0;
+        return;
     emitter->SetLoopMode(1);
     emitter->SetPosition(x, y);
     emitter->SetState(render::ParticleEmitter::Playing);
     auto effect = std::make_unique<TDParticle>();
     effect->emitters.push_back(std::move(emitter));
-    effect->handle = mNextHandle++;
-    if (mNextHandle <= 0)
-        mNextHandle = 1;
+    effect->handle = handle;
     mLoops.push_back(std::move(effect));
-    return mLoops.back()->handle;
 }
 
 void LevelEffects::moveEffect(int handle, float x, float y)
@@ -150,26 +185,25 @@ void LevelEffects::stopEffect(int handle)
         p->finish();
 }
 
-int LevelEffects::startBeam(float x, float y, const TDUnit& unit)
+void LevelEffects::startBeam(int handle, float x, float y, const TDUnit& unit)
 {
+    if (handle == 0)
+        return;
     auto beam = std::make_unique<TDBeamParticle>(TDBeamParticle::kEffect, x, y, unit);
     if (beam->emitters.empty())
-        return 0;
-    beam->handle = mNextHandle++;
-    if (mNextHandle <= 0)
-        mNextHandle = 1;
+        return;
+    beam->handle = handle;
     mLoops.push_back(std::move(beam));
-    return mLoops.back()->handle;
 }
 
-void LevelEffects::unitRemoved(const TDUnit& unit)
+void LevelEffects::unitRemoved(int32_t unitId)
 {
     for (auto& p : mLoops)
         if (auto* beam = dynamic_cast<TDBeamParticle*>(p.get()))
-            beam->unitGone(unit);
+            beam->unitGone(unitId);
 }
 
-void LevelEffects::spriteEffect(const std::string& name, float x, float y)
+void LevelEffects::spriteEffect(std::string_view name, float x, float y)
 {
     if (name.empty())
         return;
@@ -194,7 +228,7 @@ void LevelEffects::goldPopup(int amount, float x, float y)
     mPopups.push_back(std::move(p));
 }
 
-void LevelEffects::popup(PopupType type, const std::string& text, float x, float y)
+void LevelEffects::popup(PopupType type, std::string_view text, float x, float y)
 {
     Popup p;
     p.type = type;
@@ -236,10 +270,14 @@ void LevelEffects::advanceSpriteEffects(float s)
         mGem->Advance(s);
 }
 
-void LevelEffects::advanceBeamEffects(float s)
+void LevelEffects::advanceBeamEffects(float s, const TDLevel& level)
 {
     for (auto& p : mLoops)
+    {
+        if (auto* beam = dynamic_cast<TDBeamParticle*>(p.get()); beam && beam->following())
+            beam->follow(level.unitById(beam->unitId()));
         p->update(s);
+    }
     RemoveDead(mLoops, [](const std::unique_ptr<TDParticle>& p) { return !p->alive(); });
 }
 

@@ -3,10 +3,10 @@
 // beams, sprite animations on the map ("td/mob_dot", "td/mob_heal", spell
 // visuals), popups (gold, "immune", tower upgrade lines) and the shared map
 // animations (selection marker, blocked and weakened tower markers, gems).
-// The level controller forwards these SimEvents calls to it; LevelView draws it.
+// The level controller hands it the level's events (show); LevelView draws it.
 #pragma once
 
-#include "td/Sim/SimEvents.h"
+#include "td/Sim/LevelEvent.h"
 #include "td/Sprites/TDAnimatedSprite.h"
 #include "td/Sprites/TDSpriteAnim.h"
 #include "td/View/TDBeamParticle.h"
@@ -25,7 +25,10 @@ class Graphics;
 class Image;
 } // namespace render
 
-class LevelEffects : public SimEvents
+class TDLevel;
+class TDUnit;
+
+class LevelEffects
 {
 public:
     static constexpr float kPopupSeconds = 2.5f;
@@ -48,7 +51,7 @@ public:
     };
 
     LevelEffects();
-    ~LevelEffects() override;
+    ~LevelEffects();
 
     // Opens the shared animations and popup icons from the sprite sets; called when
     // a level has loaded (the sets must be loaded by then).
@@ -60,17 +63,26 @@ public:
     // "immune"); without it the key itself is shown.
     void setLocalizer(std::function<std::u16string(std::string_view)> localizer) { mLocalize = std::move(localizer); }
 
-    // --- SimEvents, the visual part ---
-    void playEffect(const std::string& name, float x, float y) override;
-    void playTurnedEffect(const std::string& name, float x, float y, float degrees) override;
-    int startEffect(const std::string& name, float x, float y) override;
-    void moveEffect(int handle, float x, float y) override;
-    void stopEffect(int handle) override;
-    void spriteEffect(const std::string& name, float x, float y) override;
-    void goldPopup(int amount, float x, float y) override;
-    void popup(PopupType type, const std::string& text, float x, float y) override;
-    int startBeam(float x, float y, const TDUnit& unit) override;
-    void unitRemoved(const TDUnit& unit) override;
+    // Takes one event of the level: the visual ones start, move and stop effects,
+    // a removed unit's beams end, a level start drops what the last play left;
+    // the rest is not the view's business. The level is the one that sent it.
+    void show(const LevelEvent& event, const TDLevel& level);
+
+    // --- What show does, one kind each ---
+    void playEffect(std::string_view name, float x, float y);
+    // Without a turn (0) the effect plays as authored.
+    void playTurnedEffect(std::string_view name, float x, float y, float degrees);
+    // A loop under the level's handle; an unknown name shows nothing, and the handle's
+    // moves and stop then do nothing either.
+    void startEffect(int handle, std::string_view name, float x, float y);
+    void moveEffect(int handle, float x, float y);
+    // The live particles play out; a beam ends at once.
+    void stopEffect(int handle);
+    void spriteEffect(std::string_view name, float x, float y);
+    void goldPopup(int amount, float x, float y);
+    void popup(PopupType type, std::string_view text, float x, float y);
+    void startBeam(int handle, float x, float y, const TDUnit& unit);
+    void unitRemoved(int32_t unitId);
 
     // --- The frame (the level controller calls these) ---
     // The selection marker's animation (unscaled frame time).
@@ -79,7 +91,9 @@ public:
     void advanceEffects(float s);
     // Sprite animations and loops, beams (world time, while the world runs).
     void advanceSpriteEffects(float s);
-    void advanceBeamEffects(float s);
+    // Loops and beams; a beam follows its unit in the level, and ends when the unit
+    // is no longer there.
+    void advanceBeamEffects(float s, const TDLevel& level);
 
     // --- Drawing (LevelView calls these in its order) ---
     void drawSprites(render::Graphics& graphics);
@@ -105,7 +119,6 @@ private:
     std::vector<std::unique_ptr<TDParticle>> mLoops;
     std::vector<std::unique_ptr<TDAnimatedSprite>> mSprites;
     std::vector<Popup> mPopups;
-    int mNextHandle = 1;
     std::function<std::u16string(std::string_view)> mLocalize;
 
     std::unique_ptr<TDSpriteAnim> mSelection;

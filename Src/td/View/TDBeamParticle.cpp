@@ -8,7 +8,7 @@
 #include <cmath>
 
 TDBeamParticle::TDBeamParticle(const std::u16string& effect, float x, float y, const TDUnit& unit)
-    : mX(x), mY(y), mUnit(&unit)
+    : mX(x), mY(y), mUnitX(unit.drawX), mUnitY(unit.drawY), mUnitId(unit.id)
 {
     const float length = std::hypot(unit.drawX - x, unit.drawY - y);
     int count = std::isfinite(length) ? static_cast<int>(length / kSegment) : 1;
@@ -27,10 +27,10 @@ TDBeamParticle::TDBeamParticle(const std::u16string& effect, float x, float y, c
 
 void TDBeamParticle::place()
 {
-    if (!mUnit || emitters.empty())
+    if (!mFollowing || emitters.empty())
         return;
-    const float dx = mUnit->drawX - mX;
-    const float dy = mUnit->drawY - mY;
+    const float dx = mUnitX - mX;
+    const float dy = mUnitY - mY;
     const float angle = std::atan2(dy, dx) * 180.0f / 3.14159265f + 90.0f;
     // The segments share the line evenly, each in the middle of its stretch.
     const float n = static_cast<float>(emitters.size());
@@ -44,20 +44,31 @@ void TDBeamParticle::place()
 
 void TDBeamParticle::update(float dt)
 {
-    if (!mUnit)
+    if (!mFollowing)
         return;
     place();
     TDParticle::update(dt * kSpeedUp);
 }
 
-void TDBeamParticle::unitGone(const TDUnit& unit)
+void TDBeamParticle::follow(const TDUnit* unit)
 {
-    if (mUnit == &unit)
+    if (!unit || unit->id != mUnitId)
+    {
+        end();
+        return;
+    }
+    mUnitX = unit->drawX;
+    mUnitY = unit->drawY;
+}
+
+void TDBeamParticle::unitGone(int32_t unitId)
+{
+    if (mFollowing && mUnitId == unitId)
         end();
 }
 
 void TDBeamParticle::end()
 {
-    mUnit = nullptr;
+    mFollowing = false;
     emitters.clear();
 }

@@ -117,6 +117,7 @@ TEST(AudioHooks, LevelMusicByEpisodeAndTheEndOfALevelStopsIt)
         music.clear();
         map.currentEpisode = c.episode;
         map.loadLevelText(ArenaLevel({1}, Spot(500, 300)), "arena");
+        map.handleLevelEvents();
         ASSERT_FALSE(music.empty()) << c.episode;
         EXPECT_EQ(music.back(), c.piece) << c.episode;
     }
@@ -131,6 +132,7 @@ TEST(AudioHooks, LevelMusicByEpisodeAndTheEndOfALevelStopsIt)
             map.win();
         else
             map.lose();
+        map.handleLevelEvents();
         EXPECT_TRUE(f.has(victory ? "sound winSound" : "sound loseSound"));
         ASSERT_FALSE(music.empty());
         EXPECT_EQ(music.back(), "");

@@ -219,6 +219,7 @@ TEST(HudDispatcher, LevelEndOpensTheResultWindow)
     MapFixture f;
     TDMap& map = *f.map;
     map.win();
+    map.handleLevelEvents();
     EXPECT_EQ(map.screenState, ScreenState::VictoryResult);
     EXPECT_EQ(map.afterShopAction, 2);
     map.hud->update(0.0f);

@@ -138,6 +138,7 @@ TEST(TutorialHooks, LevelLoadResetsTheRestrictionsAndKeepsTheProfileDropOverride
     t.tutorial.onEvent(std::u16string(u"go"));
     t.tutorial.dropChanceOverride = 1.0f;
     map.loadLevelText(ArenaLevel({1}, Spot(500, 300)), "arena");
+    map.handleLevelEvents();
     EXPECT_EQ(t.tutorial.tutorialSpot, -1);
     EXPECT_EQ(map.interfaceLock, 0);
     EXPECT_EQ(map.TDLevel::dropChanceOverride, 0.0f) << "a command's override is reset by the load";

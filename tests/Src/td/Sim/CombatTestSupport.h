@@ -71,9 +71,11 @@ inline const char* kCombatAmmo = "<unit id='2000' r='40'/>"
                                  "<unit id='3001' strength='10' speed='5' r='100' splash='1' stun='1' cooldown='20'/>"
                                  "<unit id='3002' strength='0' speed='2' r='100' hold='1' cooldown='5'/>";
 
-// Every popup and beam the level asks for, besides what RecordingEvents keeps.
-struct CombatEvents : RecordingEvents
+// Every popup, beam and loop stop the level reports, besides what RecordingEvents
+// keeps, and the particle effects with where they play.
+class CombatEvents : public RecordingEvents
 {
+public:
     // Particle effects with where they play and how they are turned.
     struct Effect
     {
@@ -82,36 +84,40 @@ struct CombatEvents : RecordingEvents
         bool turned = false;
         float degrees = 0.0f;
     };
-    std::vector<Effect> effects;
-
-    void playEffect(const std::string& name, float x, float y) override
+    const std::vector<Effect>& effects()
     {
-        RecordingEvents::playEffect(name, x, y);
-        effects.push_back({name, x, y, false, 0.0f});
+        read();
+        return mEffects;
     }
-    void playTurnedEffect(const std::string& name, float x, float y, float degrees) override
+    const Effect* findEffect(const std::string& name)
     {
-        RecordingEvents::playEffect(name, x, y);
-        effects.push_back({name, x, y, true, degrees});
-    }
-    const Effect* findEffect(const std::string& name) const
-    {
-        for (const Effect& effect : effects)
+        for (const Effect& effect : effects())
             if (effect.name == name)
                 return &effect;
         return nullptr;
     }
-    void popup(PopupType type, const std::string& text, float, float) override
+
+protected:
+    void record(const LevelEvent& event) override
     {
-        log.push_back("popup" + std::to_string(static_cast<int>(type)) + " " + text);
+        RecordingEvents::record(event);
+        namespace ev = level_event;
+        if (const auto* e = std::get_if<ev::Effect>(&event))
+            mEffects.push_back({std::string(e->name), e->x, e->y, false, 0.0f});
+        else if (const auto* e = std::get_if<ev::TurnedEffect>(&event))
+            mEffects.push_back({std::string(e->name), e->x, e->y, true, e->degrees});
+        else if (const auto* e = std::get_if<ev::Popup>(&event))
+            mLog.push_back("popup" + std::to_string(static_cast<int>(e->type)) + " " + std::string(e->text));
+        else if (std::holds_alternative<ev::BeamStart>(event))
+            mLog.push_back("beam");
+        else if (const auto* e = std::get_if<ev::LoopStop>(&event))
+            mLog.push_back("stop " + std::to_string(e->handle));
+        else if (const auto* e = std::get_if<ev::GemOffer>(&event))
+            mLog.push_back("convert " + std::to_string(e->gems));
     }
-    int startBeam(float, float, const TDUnit&) override
-    {
-        log.push_back("beam");
-        return 7;
-    }
-    void stopEffect(int handle) override { log.push_back("stop " + std::to_string(handle)); }
-    void openGemConversion(int gems) override { log.push_back("convert " + std::to_string(gems)); }
+
+private:
+    std::vector<Effect> mEffects;
 };
 
 // A road level whose wave places the given units at time 0, with open spots.

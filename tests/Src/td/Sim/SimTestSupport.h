@@ -1,15 +1,17 @@
-// Helpers of the simulation tests: records from inline sheet rows, a SimEvents
-// that records what the level reports, and small level documents.
+// Helpers of the simulation tests: records from inline sheet rows, a reader of
+// what the level reports, and small level documents.
 #pragma once
 
 #include "td/Data/TDProtoList.h"
-#include "td/Sim/SimEvents.h"
+#include "td/Sim/LevelEvent.h"
 #include "td/Sim/TDLevel.h"
 #include "td/Sim/TDUnit.h"
 
 #include <tinyxml2.h>
 
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace simtest
@@ -40,33 +42,75 @@ inline const char* kUnitRows =
     "<unit id='6' health='100' speed='40' cost='5' strength='3' fps='10' air='1' straight='1'/>"
     "<unit id='7' health='100' speed='20' cost='10' strength='1' fps='10' dropChance='0'/>";
 
-struct RecordingEvents : SimEvents
+// What a level reported, as lines ("sound enemy1die", "tutorial wave_forced",
+// "victory", ...): drained from the watched level's queue whenever a test looks.
+class RecordingEvents
 {
-    std::vector<std::string> log;
-    int gold = 0;
+public:
+    virtual ~RecordingEvents() = default;
 
-    void playSound(const std::string& tag) override { log.push_back("sound " + tag); }
-    void playMusic(const std::string& path) override { log.push_back("music " + path); }
-    void playEffect(const std::string& name, float, float) override { log.push_back("effect " + name); }
-    void goldPopup(int amount, float, float) override { log.push_back("popup " + std::to_string(amount)); }
-    void tutorialEvent(const std::string& name) override { log.push_back("tutorial " + name); }
-    void levelEnded(bool victory) override { log.push_back(victory ? "victory" : "defeat"); }
-    void levelStarted() override { log.push_back("levelStarted"); }
+    void watch(TDLevel& level) { mLevel = &level; }
 
-    bool has(const std::string& entry) const
+    const std::vector<std::string>& lines()
     {
-        for (const auto& line : log)
-            if (line == entry)
-                return true;
-        return false;
+        read();
+        return mLog;
     }
-    int count(const std::string& entry) const
+    bool has(const std::string& entry) { return count(entry) > 0; }
+    int count(const std::string& entry)
     {
         int n = 0;
-        for (const auto& line : log)
+        for (const auto& line : lines())
             n += line == entry;
         return n;
     }
+    // Forgets everything reported so far.
+    void clear()
+    {
+        read();
+        mLog.clear();
+    }
+    // A line of the test's own, after what the level reported before it.
+    void note(const std::string& line)
+    {
+        read();
+        mLog.push_back(line);
+    }
+
+protected:
+    void read()
+    {
+        if (mLevel)
+            mLevel->events().drain([this](const LevelEvent& event) { record(event); });
+    }
+    virtual void record(const LevelEvent& event)
+    {
+        namespace ev = level_event;
+        std::visit(
+            [this](const auto& e) {
+                using E = std::decay_t<decltype(e)>;
+                if constexpr (std::is_same_v<E, ev::Sound>)
+                    mLog.push_back("sound " + e.tag.text());
+                else if constexpr (std::is_same_v<E, ev::Music>)
+                    mLog.push_back("music " + std::string(e.path));
+                else if constexpr (std::is_same_v<E, ev::Effect> || std::is_same_v<E, ev::TurnedEffect>)
+                    mLog.push_back("effect " + std::string(e.name));
+                else if constexpr (std::is_same_v<E, ev::GoldPopup>)
+                    mLog.push_back("popup " + std::to_string(e.amount));
+                else if constexpr (std::is_same_v<E, ev::Tutorial>)
+                    mLog.push_back("tutorial " + e.name.text());
+                else if constexpr (std::is_same_v<E, ev::LevelEnded>)
+                    mLog.push_back(e.victory ? "victory" : "defeat");
+                else if constexpr (std::is_same_v<E, ev::LevelStarted>)
+                    mLog.push_back("levelStarted");
+            },
+            event);
+    }
+
+    std::vector<std::string> mLog;
+
+private:
+    TDLevel* mLevel = nullptr;
 };
 
 // A level whose bonuses a test sets directly.
@@ -74,9 +118,12 @@ class TestLevel : public TDLevel
 {
 public:
     // These tests check the timing of single steps: each frame is one world step.
-    explicit TestLevel(const TDProtoList& records, SimEvents* events = nullptr) : TDLevel(records, events)
+    // events, when given, reads what this level reports.
+    explicit TestLevel(const TDProtoList& records, RecordingEvents* events = nullptr) : TDLevel(records)
     {
         stepWholeFrames = true;
+        if (events)
+            events->watch(*this);
     }
     float bonusBudget = 0.0f;
     float bonusKill = 0.0f;

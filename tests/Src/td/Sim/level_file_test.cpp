@@ -202,7 +202,7 @@ protected:
     void clearUnitSlows() override { mark("slows"), TestLevel::clearUnitSlows(); }
 
 private:
-    void mark(const char* step) { mEvents.log.push_back(step); }
+    void mark(const char* step) { mEvents.note(step); }
     RecordingEvents& mEvents;
 };
 
@@ -212,13 +212,13 @@ TEST(LevelUpdate, StepsRunInOrder)
     RecordingEvents events;
     OrderLevel level(records, events);
     level.loadLevelText(RoadLevel("<wave><e id='1'/></wave>"), "road");
-    events.log.clear();
+    events.clear();
     level.update(0.5f);
     const std::vector<std::string> expected = {"spells", "gems", "mapModifiers", "towers", "units",
                                                "bullets", "deleteModifiers", "waves", "slows"};
     // Tutorial events from the wave start come after "waves"; compare the steps only.
     std::vector<std::string> steps;
-    for (const auto& line : events.log)
+    for (const auto& line : events.lines())
         if (line.rfind("tutorial", 0) != 0)
             steps.push_back(line);
     EXPECT_EQ(steps, expected);
@@ -235,7 +235,7 @@ TEST(LevelUpdate, PauseAndResultWindowsFreezeTheWorld)
     ASSERT_EQ(level.waveManager.units.size(), 1u);
     const float x = level.waveManager.units[0]->x;
     level.gameSpeed = 0.0f;
-    events.log.clear();
+    events.clear();
     level.stepWholeFrames = false;
     EXPECT_EQ(level.update(0.25f), 0);
     EXPECT_EQ(level.waveManager.units[0]->x, x);
@@ -243,7 +243,7 @@ TEST(LevelUpdate, PauseAndResultWindowsFreezeTheWorld)
     // A result window stops the world before its steps.
     level.gameSpeed = 1.0f;
     level.screenState = ScreenState::VictoryResult;
-    events.log.clear();
+    events.clear();
     EXPECT_EQ(level.update(0.25f), 0);
     EXPECT_FALSE(events.has("units"));
 }

@@ -69,6 +69,8 @@ public:
 
     void beforeTick(TDLevel& level) override
     {
+        // Nobody reads what the level reports here: it goes before every tick.
+        level.events().clear();
         namespace lc = level_cmd;
         const double world = static_cast<double>(level.tickCount()) * static_cast<double>(TDLevel::kTick);
         auto act = [&](const LevelCommand& command) {
@@ -115,8 +117,7 @@ private:
 struct PlayedLevel
 {
     TDProtoList records = MakeCombatRecords(kPlayUnits, kPlayTowers, kCombatAmmo);
-    CombatEvents events;
-    TDLevel level{records, &events};
+    TDLevel level{records};
     Outcome outcome;
     ScriptedPlayer player{outcome};
 

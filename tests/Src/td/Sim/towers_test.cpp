@@ -138,7 +138,7 @@ TEST(Towers, DebuffedTowersReloadHalfAgainAsLong)
         EXPECT_FALSE(tower.blocked);
         EXPECT_FLOAT_EQ(tower.reloadTimer, debuff ? 1.5f : 1.0f);
         // The next shot comes after the reload and the 0.4 s shot animation.
-        arena.events.log.clear();
+        arena.events.clear();
         arena.run(debuff ? 185 : 135);
         EXPECT_EQ(arena.events.count("sound tower120shot"), 0);
         arena.run(10);

@@ -108,7 +108,7 @@ protected:
         document.Parse(text.c_str());
         records = std::make_unique<TDProtoList>(
             TDProtoList::BuildProtoList(*document.FirstChildElement("data"), TDResources::Resolver()));
-        level = std::make_unique<simtest::TestLevel>(*records, &view.effects());
+        level = std::make_unique<simtest::TestLevel>(*records);
     }
 
     void TearDown() override

@@ -1,5 +1,5 @@
-// The effect lists the level fills through SimEvents: one-shot particle effects
-// end by themselves, looping ones by handle, beams with their unit, sprite
+// The effect lists the level's events fill: one-shot particle effects end by
+// themselves, looping ones by the level's handle, beams with their unit, sprite
 // animations when their last frame is reached, popups after 2.5 seconds.
 #include "ViewTestSupport.h"
 
@@ -33,6 +33,11 @@ protected:
         system.Clear();
     }
     LevelEffects& fx() { return view.effects(); }
+    // What the level reported, handed to the effects as the level controller does.
+    void ShowLevelEvents()
+    {
+        level->events().drain([&](const LevelEvent& event) { fx().show(event, *level); });
+    }
 
     render::ParticleSystem& system = render::ParticleSystem::Instance();
 };
@@ -58,15 +63,18 @@ TEST_F(EffectsFixture, OneShotEffectsEndByThemselves)
     EXPECT_LT(t, 1.0f);
 }
 
-TEST_F(EffectsFixture, LoopingEffectsByHandle)
+TEST_F(EffectsFixture, LoopingEffectsByTheLevelsHandle)
 {
-    const int a = fx().startEffect("trail", 0, 0);
-    const int b = fx().startEffect("trail", 5, 5);
-    EXPECT_EQ(0, fx().startEffect("no_such_effect", 0, 0));
+    const int a = level->events().startEffect("trail", 0, 0);
+    const int b = level->events().startEffect("trail", 5, 5);
+    const int unknown = level->events().startEffect("no_such_effect", 0, 0);
+    ShowLevelEvents();
     ASSERT_NE(0, a);
     ASSERT_NE(a, b);
+    fx().moveEffect(unknown, 1, 1); // an effect that never showed: nothing happens
+    fx().stopEffect(unknown);
     for (int i = 0; i < 100; ++i)
-        fx().advanceBeamEffects(0.05f); // loops play on
+        fx().advanceBeamEffects(0.05f, *level); // loops play on
     EXPECT_EQ(2u, fx().loops().size());
     fx().moveEffect(a, 40, 50);
     EXPECT_EQ(40.0f, fx().loops()[0]->emitters[0]->GetPosition().x);
@@ -76,7 +84,7 @@ TEST_F(EffectsFixture, LoopingEffectsByHandle)
     EXPECT_EQ(40.0f, fx().loops()[0]->emitters[0]->GetPosition().x);
     // The live particles play out, then the effect is gone; the other stays.
     for (int i = 0; i < 40; ++i)
-        fx().advanceBeamEffects(0.05f);
+        fx().advanceBeamEffects(0.05f, *level);
     ASSERT_EQ(1u, fx().loops().size());
     EXPECT_EQ(b, fx().loops()[0]->handle);
 }
@@ -84,25 +92,52 @@ TEST_F(EffectsFixture, LoopingEffectsByHandle)
 TEST_F(EffectsFixture, BeamFollowsItsUnitAndEndsWithIt)
 {
     TDUnit& unit = AddUnit(1, 100, 0);
-    const int beam = fx().startBeam(0, 0, unit);
-    ASSERT_NE(0, beam);
+    fx().startBeam(4, 0, 0, unit);
+    ASSERT_EQ(1u, fx().loops().size());
+    EXPECT_EQ(4, fx().loops()[0]->handle);
     const auto& segments = fx().loops()[0]->emitters;
     ASSERT_EQ(3u, segments.size()); // every 30 px of 100
-    fx().advanceBeamEffects(0.01f);
+    fx().advanceBeamEffects(0.01f, *level);
     EXPECT_NEAR(100.0f / 6.0f, segments[0]->GetPosition().x, 0.01f);
     EXPECT_NEAR(90.0f, segments[0]->GetDirection(), 0.01f); // across the line
     unit.drawX = 0.0f;
     unit.drawY = 100.0f;
-    fx().advanceBeamEffects(0.01f);
+    fx().advanceBeamEffects(0.01f, *level);
     EXPECT_NEAR(100.0f * 5.0f / 6.0f, segments[2]->GetPosition().y, 0.01f);
     EXPECT_NEAR(180.0f, segments[2]->GetDirection(), 0.01f);
 
-    fx().unitRemoved(unit);
-    fx().advanceBeamEffects(0.01f);
+    fx().unitRemoved(unit.id + 1); // another unit's removal leaves it be
+    fx().advanceBeamEffects(0.01f, *level);
+    ASSERT_EQ(1u, fx().loops().size());
+    fx().unitRemoved(unit.id);
+    fx().advanceBeamEffects(0.01f, *level);
     EXPECT_TRUE(fx().loops().empty());
     // A beam stopped by its tower ends at once too.
-    fx().stopEffect(fx().startBeam(0, 0, unit));
-    fx().advanceBeamEffects(0.01f);
+    fx().startBeam(5, 0, 0, unit);
+    fx().stopEffect(5);
+    fx().advanceBeamEffects(0.01f, *level);
+    EXPECT_TRUE(fx().loops().empty());
+}
+
+TEST_F(EffectsFixture, ABeamWhoseUnitGoesBeforeTheDrainIsDroppedSafely)
+{
+    // A tower captures a unit in one tick of a frame, and the unit dies in a later
+    // tick of the same frame: when the frame's events are shown, the unit is gone.
+    TDUnit& caught = AddUnit(1, 100, 0);
+    const int32_t caughtId = caught.id;
+    level->events().startBeam(0, 0, caughtId);
+    level->forgetUnit(caught);
+    level->waveManager.units.pop_back();
+    ShowLevelEvents();
+    EXPECT_TRUE(fx().loops().empty());
+
+    // A shown beam whose unit leaves the world without a word ends with the next step.
+    TDUnit& held = AddUnit(1, 100, 0);
+    level->events().startBeam(0, 0, held.id);
+    ShowLevelEvents();
+    ASSERT_EQ(1u, fx().loops().size());
+    level->waveManager.units.pop_back();
+    fx().advanceBeamEffects(0.01f, *level);
     EXPECT_TRUE(fx().loops().empty());
 }
 
@@ -170,13 +205,21 @@ TEST_F(EffectsFixture, PopupsRiseFadeAndGo)
 
 TEST_F(EffectsFixture, LevelLoadClearsEveryList)
 {
-    fx().playEffect("build", 0, 0);
-    fx().startEffect("trail", 0, 0);
-    fx().goldPopup(1, 0, 0);
-    view.load(*level);
-    EXPECT_TRUE(fx().oneShots().empty());
-    EXPECT_TRUE(fx().loops().empty());
-    EXPECT_TRUE(fx().popups().empty());
+    for (int restart = 0; restart < 2; ++restart)
+    {
+        fx().playEffect("build", 0, 0);
+        fx().startEffect(1, "trail", 0, 0);
+        fx().goldPopup(1, 0, 0);
+        // The view's own load, and the level's report that it loaded again (its
+        // handles count from 1 again).
+        if (restart == 0)
+            view.load(*level);
+        else
+            fx().show(level_event::LevelStarted{}, *level);
+        EXPECT_TRUE(fx().oneShots().empty());
+        EXPECT_TRUE(fx().loops().empty());
+        EXPECT_TRUE(fx().popups().empty());
+    }
 }
 } // namespace
 } // namespace viewtest

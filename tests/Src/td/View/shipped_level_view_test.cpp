@@ -113,7 +113,7 @@ TEST_F(ShippedViewTest, ALevelDrawsItsMap)
     LevelView view;
     view.setRender(&render);
     view.setFiles(&files);
-    TDLevel level(*records, &view.effects());
+    TDLevel level(*records);
     level.levelPath = u"td/levels_normal/level_01_01.xml";
     level.loadLevel();
     ASSERT_TRUE(level.levelLoaded);
@@ -129,7 +129,10 @@ TEST_F(ShippedViewTest, ALevelDrawsItsMap)
                 if (r->type == 1 && r->require <= 0 && level.build(*r, *spot))
                     break;
     for (int i = 0; i < 1200 && level.waveManager.units.size() < 3; ++i)
+    {
         level.update(1.0f / 60.0f);
+        level.events().drain([&](const LevelEvent& event) { view.effects().show(event, level); });
+    }
     ASSERT_FALSE(level.towers.empty());
     size_t draws = 0;
     const auto played = Frame([&](render::Graphics& g) { view.draw(g, level); });
