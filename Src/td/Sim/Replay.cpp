@@ -397,6 +397,9 @@ bool ReadReplay(std::string_view text, Replay& out, std::string& error)
         if (!lines.next(line))
             return lines.fail(error, "the file ends after command " + std::to_string(i) + " of " +
                                          std::to_string(commandCount));
+        if (SplitKey(line).first == "end")
+            return lines.fail(error, "the commands end after command " + std::to_string(i) + " of " +
+                                         std::to_string(commandCount));
         Words words(line);
         TDLevel::LoggedCommand logged;
         std::string_view name;
