@@ -1,7 +1,9 @@
 #include "td/GameWindow.h"
 
 #include "Quorrel/Core/Base/LogMessage.h"
+#include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/Profiles.h"
+#include "Quorrel/Core/File/UserDataFileContainer.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Image.h"
 #include "Quorrel/Core/Render/Particles/ParticleSystem.h"
@@ -12,6 +14,7 @@
 #include "td/Data/ProfileData.h"
 #include "td/Data/SystemLanguage.h"
 #include "td/Progress/TDTutorial.h"
+#include "td/ReplayRecorder.h"
 #include "td/Names/MenuNames.h"
 #include "td/Screens/TDMap.h"
 #include "td/Screens/TutorialView.h"
@@ -34,6 +37,9 @@ GameWindow::~GameWindow()
         tags.SetProfile(nullptr);
         base::LogClassF("Sound tags played: %s\n", tags.PlayedSummary());
     }
+    // Closing the window leaves a play that still runs.
+    if (mRecorder)
+        mRecorder->close();
     mTutorialView.reset();
     mMap.reset();
     mView.reset();
@@ -93,6 +99,9 @@ QRResultEnum GameWindow::Load()
         LocalStrings::Instance().SetLanguage(code);
     };
     startTutorial();
+    const std::u16string& userFolder = file::UserDataFileContainer::Instance().GetFolder();
+    mRecorder = std::make_unique<ReplayRecorder>(userFolder.empty() ? std::string()
+                                                                    : base::ToUtf8(userFolder) + "replays/");
     if (mStart && mStart->episodes)
     {
         mMap->levelMode = mMap->profileMode;
@@ -130,6 +139,8 @@ QRResultEnum GameWindow::OnTick(widget::Widget& /*widget*/, float dt)
 {
     if (mMap)
         mMap->tick(dt);
+    if (mMap && mRecorder)
+        mRecorder->observe(*mMap);
     if (mTutorialView)
         mTutorialView->update(dt);
     return QR_OK;

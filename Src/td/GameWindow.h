@@ -17,6 +17,7 @@ class Image;
 class Render;
 }
 class LevelView;
+class ReplayRecorder;
 class TDMap;
 class ProfileData;
 class TutorialView;
@@ -71,4 +72,6 @@ private:
     std::unique_ptr<TDMap> mMap;
     // The tutorial's side in the screens (destroyed before the map).
     std::unique_ptr<TutorialView> mTutorialView;
+    // Keeps each play as a replay in the user folder.
+    std::unique_ptr<ReplayRecorder> mRecorder;
 };

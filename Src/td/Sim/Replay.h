@@ -30,7 +30,7 @@ struct Replay
     int32_t mode = 1;       // 0 easy, 1 normal, 2 hard, 3 hardcore
     uint32_t seed = 0;
     int32_t gems = 0;       // the player's gem balance at the start
-    // The bought upgrade steps at the start: definition id and level.
+    // The bought upgrade steps at the start: definition id and step index (0 the first).
     std::vector<std::pair<int32_t, int32_t>> upgrades;
     // The spots bought in earlier plays, which start open (their frame names).
     std::vector<std::string> boughtSpots;

@@ -7,7 +7,6 @@
 
 #include <tinyxml2.h>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace tdtools
@@ -41,7 +40,7 @@ int ReplayLevel(const std::string& path, const std::u16string& dataFolder)
     if (!EnterDataFolder(dataFolder))
         return 1;
     // The shop's upgrades live in a profile, which the headless runner has not.
-    if (std::any_of(replay.upgrades.begin(), replay.upgrades.end(), [](const auto& u) { return u.second > 0; }))
+    if (!replay.upgrades.empty())
     {
         std::fprintf(stderr, "kv: %s was played with shop upgrades, which the headless runner cannot apply\n",
                      path.c_str());
