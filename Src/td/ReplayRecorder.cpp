@@ -65,7 +65,7 @@ void ReplayRecorder::start(TDMap& map)
     mReplay.gems = map.stats.gemsCount;
     mReplay.boughtSpots = map.boughtSpots;
     // The bought steps (a level of -1 is none); hardcore ignores them.
-    if (map.upgrades && map.shopUpgrades && map.profile)
+    if (map.upgrades && map.shopUpgrades && map.profile && map.levelMode != 3)
         for (const int id : map.shopUpgrades->list.ids())
             if (const int step = map.profile->upgradeLevel(id); step >= 0)
                 mReplay.upgrades.emplace_back(id, step);

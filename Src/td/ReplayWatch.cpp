@@ -35,7 +35,7 @@ void ReplayWatch::start(TDMap& map)
     // The upgrades are the profile's: the same as the replay's when the player
     // watches a play of their own, else the play may go otherwise.
     std::vector<std::pair<int32_t, int32_t>> owned;
-    if (map.upgrades && map.shopUpgrades && map.profile)
+    if (map.upgrades && map.shopUpgrades && map.profile && map.levelMode != 3)
         for (const int id : map.shopUpgrades->list.ids())
             if (const int step = map.profile->upgradeLevel(id); step >= 0)
                 owned.emplace_back(id, step);
