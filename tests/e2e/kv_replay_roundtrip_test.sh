@@ -49,6 +49,13 @@ if out="$("$kv" --data_path "$data" --simulate --replay "$work/short.kvreplay" 2
    || ! grep -q "the file ends after command" <<<"$out"; then
   echo "a truncated replay was not refused clearly: $out"; failed=1
 fi
+# Shop upgrades apply headless: the same commands with more lives and a stronger dart tower
+# end otherwise than recorded.
+sed 's/^gems 0$/gems 0\nupgrade 1 1\nupgrade 15 0/' "$replay" > "$work/upgraded.kvreplay"
+out="$("$kv" --data_path "$data" --simulate --replay "$work/upgraded.kvreplay" 2>&1)" || true
+if ! grep -q "ended otherwise than recorded" <<<"$out" || ! grep -q "replay: .* lives [0-9]*/2[6-9] " <<<"$out"; then
+  echo "the upgrades did not apply: $out"; failed=1
+fi
 # Other data: the play still runs and says so.
 cp -r "$data" "$work/data"
 echo "" >> "$work/data/td/towers_sheet.csv"

@@ -4,6 +4,7 @@
 #include "Quorrel/Core/File/ReadTextFile.h"
 #include "td/Data/TDProtoList.h"
 #include "td/Sim/ReplayPlayer.h"
+#include "td/Tools/ReplayUpgrades.h"
 
 #include <tinyxml2.h>
 
@@ -39,13 +40,6 @@ int ReplayLevel(const std::string& path, const std::u16string& dataFolder)
     }
     if (!EnterDataFolder(dataFolder))
         return 1;
-    // The shop's upgrades live in a profile, which the headless runner has not.
-    if (!replay.upgrades.empty())
-    {
-        std::fprintf(stderr, "kv: %s was played with shop upgrades, which the headless runner cannot apply\n",
-                     path.c_str());
-        return 1;
-    }
     const std::string text = file::ReadTextFile(base::ToWide(replay.levelFile));
     if (text.empty())
     {
@@ -56,7 +50,14 @@ int ReplayLevel(const std::string& path, const std::u16string& dataFolder)
 
     tinyxml2::XMLDocument sheets;
     const TDProtoList records = LoadRecordsWithFrames(sheets);
+    ReplayUpgrades upgrades;
+    if (!upgrades.load(replay, error))
+    {
+        std::fprintf(stderr, "kv: %s\n", error.c_str());
+        return 1;
+    }
     TDLevel level(records);
+    level.upgrades = upgrades.set();
     level.setSpells(TDSpellEntry::LoadSpells());
     ReplayPlayer::startLevel(level, replay, text);
     if (!level.levelLoaded)
