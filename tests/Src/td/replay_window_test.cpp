@@ -1,12 +1,14 @@
 // The game window keeps every play of a level as a replay in the user folder: a play
 // left by a restart and one still running when the window closes are both written,
-// with their commands, and replay headless to the line they were written with. The
+// with their commands, replay headless to the line they were written with, and
+// watched in the window run to the recorded end whatever the pointer does. The
 // folder keeps only the newest replays.
 #include "td/GameWindow.h"
 
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/Profiles.h"
 #include "Quorrel/Core/File/UserDataFileContainer.h"
+#include "Quorrel/Core/UI/InputEvent.h"
 #include "td/Data/TDSpellEntry.h"
 #include "td/Progress/TDTutorial.h"
 #include "td/ReplayRecorder.h"
@@ -87,6 +89,25 @@ TEST(ReplayRecorder, APlayLeftByRestartAndOneClosedWithTheWindowAreKept)
     LevelOutcome outcome;
     ASSERT_TRUE(PlayReplay(level, first, outcome, error)) << error;
     EXPECT_EQ(outcome.line(), first.result);
+
+    // Watched: the same commands at the same ticks, the player's clicks held back,
+    // and the world stopped at the recorded end.
+    window = std::make_unique<GameWindow>(nullptr);
+    window->WatchReplay(first);
+    ASSERT_EQ(QR_OK, window->Load());
+    TDMap& watched = *window->GetMap();
+    widget::InputEvent click;
+    click.button = 1;
+    click.kind = widget::InputEvent::Kind::MouseDown;
+    EXPECT_TRUE(window->HandleInput(click));
+    frames(400);
+    EXPECT_EQ(watched.tickCount(), first.endTick);
+    ASSERT_FALSE(watched.commandLog().empty());
+    EXPECT_EQ(DescribeCommand(watched.commandLog().back().command), "build 0 101");
+    EXPECT_EQ(watched.commandLog().back().tick, 2);
+    EXPECT_EQ(LevelOutcome::of(watched).line(), first.result);
+    window.reset();
+    EXPECT_EQ(Replays(user.Path() / "replays").size(), 2u) << "watching records nothing";
     fs::current_path(previous);
 }
 
