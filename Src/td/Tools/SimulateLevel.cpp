@@ -42,7 +42,6 @@ const char* ModeName(int mode)
 
 namespace
 {
-
 double CpuSeconds()
 {
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
