@@ -30,7 +30,7 @@ void ReplayRecorder::observe(TDMap& map)
     {
         // A restart or another level: the map holds a new play, the old one is left.
         const bool newPlay = map.tickCount() < mReplay.endTick || map.commandLog().size() < mReplay.commands.size() ||
-                             map.seed() != mReplay.seed || base::ToUtf8(map.levelPath) != mLevelPath;
+                             map.seed() != mReplay.seed || map.levelPath != mLevelPath;
         if (newPlay || !InLevel(map))
             finish();
         else
@@ -53,11 +53,11 @@ void ReplayRecorder::start(TDMap& map)
 {
     mActive = true;
     mStartTime = static_cast<long long>(std::time(nullptr));
-    mLevelPath = base::ToUtf8(map.levelPath);
+    mLevelPath = map.levelPath;
     mReplay = Replay{};
     mReplay.gameVersion = ReplayGameVersion();
-    mReplay.levelFile = mLevelPath;
-    mReplay.dataHash = ReplayDataHash(mLevelPath);
+    mReplay.levelFile = base::ToUtf8(mLevelPath);
+    mReplay.dataHash = ReplayDataHash(mReplay.levelFile);
     mReplay.episode = map.currentEpisode;
     mReplay.level = map.currentLevel;
     mReplay.mode = map.levelMode;

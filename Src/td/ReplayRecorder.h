@@ -44,6 +44,6 @@ private:
     Replay mReplay;
     long long mStartTime = 0;
     LevelOutcome mLastOutcome;
-    std::string mLevelPath;
+    std::u16string mLevelPath;
     std::string mLastFile;
 };
