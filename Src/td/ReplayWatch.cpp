@@ -9,6 +9,7 @@
 #include "Quorrel/Core/UI/InputEvent.h"
 #include "td/Data/LocalStrings.h"
 #include "td/Data/ProfileData.h"
+#include "td/Screens/HUD.h"
 #include "td/Screens/ShopUpgrades.h"
 #include "td/Screens/TDMap.h"
 
@@ -49,6 +50,17 @@ void ReplayWatch::start(TDMap& map)
         base::LogClassF("Replay: the data changed since %s was recorded; the play may end otherwise\n",
                         mReplay.levelFile);
     map.setTickListener(&mPlayer);
+    // The gem offer is a window over the map; the player's answer closes it first.
+    mPlayer.beforeApply = [&map](const LevelCommand& command) {
+        if (!std::holds_alternative<level_cmd::AnswerGems>(command) ||
+            map.screenState != ScreenState::ConvertGemsDialog)
+            return;
+        // Asked and answered in one frame: the window still waits to join the stack.
+        if (!map.hud->pending.empty())
+            map.hud->pending.pop_back();
+        else
+            map.hud->closeTop();
+    };
     mLabel = LocalStrings::Instance().Get(u"game_replay");
     base::LogClassF("Replay of level %d-%d (mode %d, seed %u, %d commands) recorded as: %s\n", mReplay.episode + 1,
                     mReplay.level + 1, mReplay.mode, mReplay.seed, static_cast<int>(mReplay.commands.size()),

@@ -23,6 +23,8 @@ bool ReplayPlayer::applyDue(TDLevel& level)
         ++mNext;
         if (std::holds_alternative<level_cmd::SetSpeed>(logged.command))
             continue;
+        if (beforeApply && logged.tick == level.tickCount())
+            beforeApply(logged.command);
         if (logged.tick == level.tickCount() && level.apply(logged.command))
             continue;
         mError = "command " + std::to_string(mNext) + " of " + std::to_string(commands.size()) + " (tick " +

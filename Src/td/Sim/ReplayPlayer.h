@@ -6,6 +6,7 @@
 #include "td/Sim/LevelOutcome.h"
 #include "td/Sim/Replay.h"
 
+#include <functional>
 #include <string>
 
 class TDProtoList;
@@ -24,6 +25,10 @@ public:
     // is not legal there; the later ones are then never applied.
     bool applyDue(TDLevel& level);
     void beforeTick(TDLevel& level) override { applyDue(level); }
+
+    // Called before each command is applied: a window that shows a question closes
+    // before its answer, as when the player clicks it.
+    std::function<void(const LevelCommand&)> beforeApply;
 
     bool failed() const { return !mError.empty(); }
     const std::string& error() const { return mError; }
