@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A bot's play recorded with --record and played again with --simulate --replay ends
 # with the same result line, for every shipped level (normal levels in normal mode,
-# hardcore levels in hardcore), and a damaged replay is refused with exit code 1.
+# hardcore levels in hardcore); damaged replays are refused with exit code 1, headless and in
+# the window; shop upgrades apply; other data still plays and says so.
 # Usage: kv_replay_roundtrip_test.sh KV DATA_FOLDER
 set -euo pipefail
 kv="$1"
@@ -55,6 +56,11 @@ sed 's/^gems 0$/gems 0\nupgrade 1 1\nupgrade 15 0/' "$replay" > "$work/upgraded.
 out="$("$kv" --data_path "$data" --simulate --replay "$work/upgraded.kvreplay" 2>&1)" || true
 if ! grep -q "ended otherwise than recorded" <<<"$out" || ! grep -q "replay: .* lives [0-9]*/2[6-9] " <<<"$out"; then
   echo "the upgrades did not apply: $out"; failed=1
+fi
+# Watching a damaged file stops before any window opens.
+if out="$("$kv" --data_path "$data" --replay "$work/short.kvreplay" 2>&1)" \
+   || ! grep -q "the file ends after command" <<<"$out"; then
+  echo "watching a truncated replay was not refused clearly: $out"; failed=1
 fi
 # Other data: the play still runs and says so.
 cp -r "$data" "$work/data"
