@@ -7,6 +7,7 @@
 #include "Quorrel/Framework/DataFolder.h"
 #include "Quorrel/Framework/LaunchOptions.h"
 #include "Quorrel/Framework/RendererReport.h"
+#include "td/Sim/Replay.h"
 #include "td/Tools/GameTools.h"
 
 #include <algorithm>
@@ -97,6 +98,17 @@ int main(int argc, char** argv)
         const std::u16string dataFolder =
             framework::IsDataPathMode(options.mArguments) ? options.mArguments[1] : framework::FindDataFolder(ProgramFolder());
         return tdtools::RunGameTool(line, dataFolder).value_or(2);
+    }
+
+    // A replay to watch that cannot be read stops here, with the reason.
+    if (!options.mReplay.empty())
+    {
+        Replay replay;
+        if (!LoadReplayFile(base::ToUtf8(options.mReplay), replay, error))
+        {
+            std::fprintf(stderr, "kv: %s\n", error.c_str());
+            return 1;
+        }
     }
 
     auto& application = static_cast<framework::GameApplication&>(app::Application::Instance());

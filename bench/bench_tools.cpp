@@ -43,8 +43,8 @@ void BM_PlayLevel(benchmark::State& state, const char* level, const char* strate
     {
         std::string error;
         const tdtools::SimResult result = tdtools::SimulateLevelText(records, text, level, setup, error);
-        played += result.worldTime;
-        benchmark::DoNotOptimize(result.won);
+        played += result.outcome.worldTime;
+        benchmark::DoNotOptimize(result.outcome.end);
     }
     // Seconds of play per second of run time, and run time per ten minutes of play.
     state.counters["play_s_per_s"] = benchmark::Counter(played, benchmark::Counter::kIsRate);

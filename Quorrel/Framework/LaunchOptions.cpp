@@ -50,6 +50,8 @@ constexpr OptionHelp kGeneralHelp[] = {
     {"--view-particles FILE [EMITTER]", "play the emitters of a particle file (.ptc), all in a grid or one;\n"
                                         "click restarts, Tab/Left/Right cycle, Space interrupts, G grid"},
     {"--level EPISODE LEVEL", "open that level directly (numbers from 1), for designers"},
+    {"--replay FILE", "watch a replay (.kvreplay) in the window; with --simulate:\n"
+                      "play it headless and print its result line"},
     {"--mode MODE", "easy, normal (default), hard or hardcore: the mode of --level\n"
                     "or of --simulate"},
     {"--version", "print the version and the renderer the game would use"},
@@ -137,7 +139,7 @@ bool ParseGeneral(const std::vector<std::u16string>& arguments, size_t& i, Launc
                                 option == u"--seed" || option == u"--script" || option == u"--frames" ||
                                 option == u"--screenshot" || option == u"--view-layout" ||
                                 option == u"--view-font" || option == u"--view-particles" ||
-                                option == u"--data_path" || option == u"--pack";
+                                option == u"--data_path" || option == u"--pack" || option == u"--replay";
         if (!takesValue)
         {
             known = false;
@@ -167,6 +169,8 @@ bool ParseGeneral(const std::vector<std::u16string>& arguments, size_t& i, Launc
             options.mUserDir = value;
         else if (option == u"--script")
             options.mScript = value;
+        else if (option == u"--replay")
+            options.mReplay = value;
         else if (option == u"--screenshot")
             options.mScreenshot = value;
         else if (option == u"--view-layout" || option == u"--view-font" || option == u"--view-particles")
@@ -280,6 +284,13 @@ bool CheckOneMode(const LaunchOptions& options, std::string& error)
         modes.push_back("--view-font");
     if (!options.mViewParticles.empty())
         modes.push_back("--view-particles");
+    if (!options.mReplay.empty())
+    {
+        modes.push_back("--replay");
+        // A replay names its own level.
+        if (options.mLevel)
+            modes.push_back("--level");
+    }
     if (modes.size() < 2)
         return true;
     error = "options '" + modes[0] + "' and '" + modes[1] + "' cannot be combined";
@@ -376,6 +387,7 @@ void ResolveStartPaths(LaunchOptions& options, const std::filesystem::path& star
         MakeAbsolute(options.mArguments[1], startFolder);
     MakeAbsolute(options.mUserDir, startFolder);
     MakeAbsolute(options.mScript, startFolder);
+    MakeAbsolute(options.mReplay, startFolder);
     MakeAbsolute(options.mScreenshot, startFolder);
     for (auto& mount : options.mMounts)
         MakeAbsolute(mount.second, startFolder);

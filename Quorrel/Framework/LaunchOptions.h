@@ -36,6 +36,7 @@ struct LaunchOptions
     std::optional<float> mFixedDt;                              // --fixed-dt SECONDS
     std::optional<unsigned> mSeed;                              // --seed N
     std::u16string mScript;                                     // --script FILE
+    std::u16string mReplay;                                     // --replay FILE (watched in the window)
     std::optional<unsigned> mFrames;                            // --frames N
     std::u16string mScreenshot;                                 // --screenshot PATH
     std::u16string mViewLayout;                                 // --view-layout PATH (a tool screen)

@@ -1,6 +1,7 @@
 #include "td/Game.h"
 
 #include "Quorrel/Core/Base/LogMessage.h"
+#include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/FileManager.h"
 #include "Quorrel/Core/File/ImageContainer.h"
 #include "Quorrel/Core/File/Profiles.h"
@@ -15,6 +16,7 @@
 #include "td/Data/LocalStrings.h"
 #include "td/Data/ProfileData.h"
 #include "td/GameWindow.h"
+#include "td/Sim/Replay.h"
 #include "td/Sound/SoundSystem.h"
 #include "td/Sound/SoundTags.h"
 #include "td/Screens/QuillDialog.h"
@@ -134,6 +136,16 @@ QRResultEnum Game::InitGame()
         start = GameWindow::StartLevel{static_cast<int>(GetLaunchOptions().mLevel->first),
                                        static_cast<int>(GetLaunchOptions().mLevel->second), GetLaunchOptions().mLevelMode, false};
     mGameWindow = new GameWindow(mRender.get(), start);
+    if (const std::u16string& path = GetLaunchOptions().mReplay; !path.empty())
+    {
+        // The command line checked the file before the game started.
+        Replay replay;
+        std::string error;
+        if (LoadReplayFile(base::ToUtf8(path), replay, error))
+            mGameWindow->WatchReplay(std::move(replay));
+        else
+            base::LogClassF("Cannot watch the replay: %s\n", error);
+    }
     mGameWindow->SetSidePictures(mSideLeft.get(), mSideRight.get());
     if (QRResultEnum r = SetOwnedRootFrame(mGameWindow); r != QR_OK)
     {

@@ -1,7 +1,9 @@
 #include "td/GameWindow.h"
 
 #include "Quorrel/Core/Base/LogMessage.h"
+#include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/Profiles.h"
+#include "Quorrel/Core/File/UserDataFileContainer.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Image.h"
 #include "Quorrel/Core/Render/Particles/ParticleSystem.h"
@@ -12,6 +14,8 @@
 #include "td/Data/ProfileData.h"
 #include "td/Data/SystemLanguage.h"
 #include "td/Progress/TDTutorial.h"
+#include "td/ReplayRecorder.h"
+#include "td/ReplayWatch.h"
 #include "td/Names/MenuNames.h"
 #include "td/Screens/TDMap.h"
 #include "td/Screens/TutorialView.h"
@@ -34,6 +38,11 @@ GameWindow::~GameWindow()
         tags.SetProfile(nullptr);
         base::LogClassF("Sound tags played: %s\n", tags.PlayedSummary());
     }
+    // Closing the window leaves a play that still runs; a watched one gave nothing.
+    if (mRecorder)
+        mRecorder->close();
+    if (mWatch)
+        mWatch->restoreProfile();
     mTutorialView.reset();
     mMap.reset();
     mView.reset();
@@ -92,7 +101,16 @@ QRResultEnum GameWindow::Load()
         mProfile->setLanguage(code);
         LocalStrings::Instance().SetLanguage(code);
     };
+    if (mWatch)
+    {
+        mWatch->start(*mMap);
+        mView->load(*mMap);
+        return QR_OK;
+    }
     startTutorial();
+    const std::u16string& userFolder = file::UserDataFileContainer::Instance().GetFolder();
+    mRecorder = std::make_unique<ReplayRecorder>(userFolder.empty() ? std::string()
+                                                                    : base::ToUtf8(userFolder) + "replays/");
     if (mStart && mStart->episodes)
     {
         mMap->levelMode = mMap->profileMode;
@@ -126,10 +144,19 @@ void GameWindow::startTutorial()
     mMap->tutorialListener = [](const std::string& name) { TDTutorial::Instance().onEvent(name); };
 }
 
+void GameWindow::WatchReplay(Replay replay)
+{
+    mWatch = std::make_unique<ReplayWatch>(std::move(replay));
+}
+
 QRResultEnum GameWindow::OnTick(widget::Widget& /*widget*/, float dt)
 {
+    if (mMap && mWatch)
+        mWatch->beforeFrame(*mMap);
     if (mMap)
         mMap->tick(dt);
+    if (mMap && mRecorder)
+        mRecorder->observe(*mMap);
     if (mTutorialView)
         mTutorialView->update(dt);
     return QR_OK;
@@ -142,6 +169,8 @@ void GameWindow::Draw(render::Graphics& graphics)
         mMap->draw(graphics);
         if (mMap->showsSidePictures())
             drawSidePictures(graphics);
+        if (mWatch)
+            mWatch->drawLabel(graphics, mMap->hud->font.Get());
     }
     BaseBoard::Draw(graphics);
 }
@@ -169,6 +198,9 @@ bool GameWindow::HandleInput(const widget::InputEvent& event)
 {
     if (!mMap)
         return false;
+    // A replay plays by itself: the watcher may only pause and change the speed.
+    if (mWatch && !mWatch->letsThrough(event))
+        return true;
     using Kind = widget::InputEvent::Kind;
     const float x = event.pos.x;
     const float y = event.pos.y;

@@ -17,6 +17,9 @@ class Image;
 class Render;
 }
 class LevelView;
+class ReplayRecorder;
+class ReplayWatch;
+struct Replay;
 class TDMap;
 class ProfileData;
 class TutorialView;
@@ -54,6 +57,9 @@ public:
     }
     // The player's profiles (null before Load).
     ProfileData* GetProfile() const { return mProfile.get(); }
+    // Plays this replay instead of the first screen (given before Load); nothing is
+    // recorded then.
+    void WatchReplay(Replay replay);
 
 private:
     // Reads the tutorial and plugs its hooks into the map.
@@ -71,4 +77,7 @@ private:
     std::unique_ptr<TDMap> mMap;
     // The tutorial's side in the screens (destroyed before the map).
     std::unique_ptr<TutorialView> mTutorialView;
+    // Keeps each play as a replay in the user folder.
+    std::unique_ptr<ReplayRecorder> mRecorder;
+    std::unique_ptr<ReplayWatch> mWatch;
 };

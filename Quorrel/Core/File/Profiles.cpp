@@ -2,6 +2,7 @@
 
 #include "Quorrel/Core/Base/LogMessage.h"
 #include "Quorrel/Core/Base/Utf.h"
+#include "Quorrel/Core/File/AtomicFile.h"
 #include "Quorrel/Core/File/UserDataFileContainer.h"
 
 #include <tinyxml2.h>
@@ -23,34 +24,6 @@ const char* NameOf(const tinyxml2::XMLElement* profile)
 {
     const char* name = profile->Attribute("name");
     return name ? name : "";
-}
-
-bool WriteAll(int fd, const char* data, size_t size)
-{
-    while (size > 0)
-    {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-// Makes the rename itself durable; a folder that cannot be opened is not an error
-// worth failing the save for.
-void SyncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 std::string DateStamp()
@@ -259,37 +232,21 @@ QRResultEnum Profiles::Save()
 
     const std::string folder = base::ToUtf8(UserDataFileContainer::Instance().GetPath());
     const std::string path = folder + base::ToUtf8(kFileName);
-    const std::string temporary = path + ".tmp";
     // A read-only or full folder fails here and leaves the previous file as it was; the
     // values stay in memory and the next save tries again. The reason is logged once per
     // kind of failure, so a folder that stays read-only does not fill the log.
-    const auto failed = [&](const char* step) {
-        const int error = errno;
-        if (error != mLastSaveError)
-            base::LogClassF("cannot save profiles.xml (%s %s: %s); the previous file is kept and the game goes on\n",
-                            step, temporary, std::string(std::strerror(error)));
-        mLastSaveError = error;
-        ::unlink(temporary.c_str());
-        return QR_ERROR;
-    };
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return failed("creating");
-    if (!WriteAll(fd, printer.CStr(), size) || ::fsync(fd) != 0)
+    const AtomicWriteError written = WriteFileAtomically(path, std::string_view(printer.CStr(), size));
+    if (written.error != 0)
     {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return failed("writing");
+        if (written.error != mLastSaveError)
+            base::LogClassF("cannot save profiles.xml (%s %s: %s); the previous file is kept and the game goes on\n",
+                            written.step, path + ".tmp", std::string(std::strerror(written.error)));
+        mLastSaveError = written.error;
+        return QR_ERROR;
     }
-    if (::close(fd) != 0)
-        return failed("writing");
-    if (std::rename(temporary.c_str(), path.c_str()) != 0)
-        return failed("renaming");
     if (mLastSaveError != 0)
         base::LogClassF("profiles.xml saved again\n");
     mLastSaveError = 0;
-    SyncFolder(folder);
     return QR_OK;
 }
 } // namespace file

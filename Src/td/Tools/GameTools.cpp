@@ -33,7 +33,8 @@ const std::vector<ToolEntry>& GameTools()
         {u"--check-data", CheckData, 0, 1, "[FOLDER]", "",
          "check every file of a data folder (default: the game's)\n"
          "and list the problems"},
-        {u"--simulate", SimulateLevel, 1, 1, "LEVEL", "--mode --strategy --seed --speed --trace --script --budget --variants --variant",
+        {u"--simulate", SimulateLevel, 0, 1, "LEVEL",
+         "--mode --strategy --seed --speed --trace --script --budget --variants --variant --record --replay",
          "play LEVEL (a data name, or E-L) headless with a bot and print\n"
          "the result; takes --mode, --seed, --script (a build order) and\n"
          "  --strategy none|greedy|best|script   how the bot plays\n"
@@ -41,7 +42,9 @@ const std::vector<ToolEntry>& GameTools()
          "  --trace FILE     lives, gold and units per wave as CSV\n"
          "  --budget SECONDS CPU time the best strategy may search\n"
          "  --variants N     variants the best strategy tries\n"
-         "  --variant N      play one variant of greedy"},
+         "  --variant N      play one variant of greedy\n"
+         "  --record FILE    write the play as a replay\n"
+         "  --replay FILE    (instead of LEVEL) play a replay again"},
     };
     return tools;
 }

@@ -8,6 +8,7 @@
 #include "td/Names/ScreenNames.h"
 #include "td/Sprites/TDResources.h"
 #include "td/Tools/LevelBot.h"
+#include "td/Tools/ReplayLevel.h"
 
 #include <tinyxml2.h>
 
@@ -21,10 +22,6 @@
 
 namespace tdtools
 {
-namespace
-{
-// The records with their sprites' frame counts, read from the layouts' layers without
-// loading a picture: units walk, die and are hit exactly as in the game.
 TDProtoList LoadRecordsWithFrames(tinyxml2::XMLDocument& sheets)
 {
     TDResources& resources = TDResources::Instance();
@@ -37,6 +34,14 @@ TDProtoList LoadRecordsWithFrames(tinyxml2::XMLDocument& sheets)
     return TDProtoList::BuildProtoList(*TDProtoList::LoadSheets(sheets), TDResources::Resolver());
 }
 
+const char* ModeName(int mode)
+{
+    static const char* const kModes[] = {"easy", "normal", "hard", "hardcore"};
+    return mode >= 0 && mode < 4 ? kModes[mode] : "?";
+}
+
+namespace
+{
 double CpuSeconds()
 {
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
@@ -96,11 +101,12 @@ SimResult PlayOnce(const TDProtoList& records, std::string_view text, const std:
     driver.onWave = traceRow;
     driver.seconds = worldSeconds;
     level.setTickListener(&driver);
+    bool timedOut = false;
     while (running())
     {
         if (worldSeconds() > setup.maxWorldSeconds)
         {
-            result.timedOut = true;
+            timedOut = true;
             break;
         }
         const int64_t before = level.tickCount();
@@ -113,33 +119,30 @@ SimResult PlayOnce(const TDProtoList& records, std::string_view text, const std:
     }
     level.setTickListener(nullptr);
     traceRow();
-    const double world = worldSeconds();
-    result.won = level.screenState == ScreenState::VictoryResult;
-    result.lives = level.lives;
-    result.maxLives = level.maxLives;
-    result.stars = result.won ? level.result.stars : 0;
-    result.goldSpent = level.stats.spentGold;
-    result.goldLeft = level.stats.gold;
-    result.kills = level.result.kills;
-    result.wavesCalled = level.waveManager.nextWaveIndex;
-    result.waves = static_cast<int>(level.waveManager.waves.size());
-    result.worldTime = world;
+    result.outcome = LevelOutcome::of(level);
+    if (timedOut)
+        result.outcome.end = LevelOutcome::End::Timeout;
+    result.commands = level.commandLog();
+    result.endTick = level.tickCount();
     return result;
 }
 
 // Is a better than b for the search?
-bool Better(const SimResult& a, const SimResult& b)
+bool Better(const SimResult& first, const SimResult& second)
 {
-    if (a.won != b.won)
-        return a.won;
+    using End = LevelOutcome::End;
+    const LevelOutcome& a = first.outcome;
+    const LevelOutcome& b = second.outcome;
+    if ((a.end == End::Won) != (b.end == End::Won))
+        return a.end == End::Won;
     // A level that never ended says nothing good of the build order.
-    if (a.timedOut != b.timedOut)
-        return b.timedOut;
+    if ((a.end == End::Timeout) != (b.end == End::Timeout))
+        return b.end == End::Timeout;
     if (a.stars != b.stars)
         return a.stars > b.stars;
     if (a.lives != b.lives)
         return a.lives > b.lives;
-    if (!a.won && a.wavesCalled != b.wavesCalled)
+    if (a.end != End::Won && a.wavesCalled != b.wavesCalled)
         return a.wavesCalled > b.wavesCalled;
     return a.goldSpent < b.goldSpent;
 }
@@ -189,7 +192,8 @@ SimResult SimulateLevelText(const TDProtoList& records, std::string_view levelTe
         {
             if (CpuSeconds() - start > setup.searchSeconds || !best.loaded)
                 break;
-            if (best.won && best.stars >= 3 && best.lives >= best.maxLives)
+            const LevelOutcome& top = best.outcome;
+            if (top.end == LevelOutcome::End::Won && top.stars >= 3 && top.lives >= top.maxLives)
                 break;
             SimResult next = PlayOnce(records, levelText, name, setup, LevelBot::Kind::Greedy,
                                       setup.seed * 7919u + variant, script);
@@ -206,14 +210,7 @@ SimResult SimulateLevelText(const TDProtoList& records, std::string_view levelTe
 
 std::string FormatSimResult(const SimResult& result)
 {
-    if (!result.loaded)
-        return "not loaded";
-    char line[256];
-    std::snprintf(line, sizeof line, "%s lives %g/%g stars %d gold-spent %d gold-left %d kills %d waves %d/%d time %.1fs",
-                  result.won ? "won" : (result.timedOut ? "timeout" : "lost"), double(result.lives),
-                  double(result.maxLives), result.stars, result.goldSpent, result.goldLeft, result.kills,
-                  result.wavesCalled, result.waves, result.worldTime);
-    return line;
+    return result.loaded ? result.outcome.line() : "not loaded";
 }
 
 int SimulateLevel(const ToolRequest& request)
@@ -221,15 +218,17 @@ int SimulateLevel(const ToolRequest& request)
     const auto& args = request.mArguments;
     auto usage = [] {
         std::fprintf(stderr, "kv: --simulate LEVEL [--mode easy|normal|hard|hardcore] [--strategy none|greedy|best|script]"
-                             " [--seed N] [--speed X] [--trace FILE] [--script FILE] [--budget SECONDS] [--variants N] [--variant N]\n");
+                             " [--seed N] [--speed X] [--trace FILE] [--script FILE] [--budget SECONDS] [--variants N]"
+                             " [--variant N] [--record FILE]\n"
+                             "    or --simulate --replay FILE\n");
         return 2;
     };
-    if (args.empty())
-        return usage();
+    // The level comes first unless the line replays a file.
+    const bool levelGiven = !args.empty() && args[0].rfind(u"--", 0) != 0;
     SimSetup setup;
-    std::string levelName = base::ToUtf8(args[0]);
-    std::string tracePath, scriptPath;
-    for (size_t i = 1; i < args.size(); i += 2)
+    std::string levelName = levelGiven ? base::ToUtf8(args[0]) : std::string();
+    std::string tracePath, scriptPath, recordPath, replayPath;
+    for (size_t i = levelGiven ? 1 : 0; i < args.size(); i += 2)
     {
         if (i + 1 >= args.size())
             return usage();
@@ -238,10 +237,9 @@ int SimulateLevel(const ToolRequest& request)
         double number = 0.0;
         if (option == u"--mode")
         {
-            static const char* kModes[] = {"easy", "normal", "hard", "hardcore"};
             setup.mode = -1;
             for (int m = 0; m < 4; ++m)
-                if (value == kModes[m])
+                if (value == ModeName(m))
                     setup.mode = m;
             if (setup.mode < 0)
                 return usage();
@@ -260,6 +258,10 @@ int SimulateLevel(const ToolRequest& request)
             setup.variant = static_cast<uint32_t>(number);
         else if (option == u"--trace")
             tracePath = value;
+        else if (option == u"--record")
+            recordPath = value;
+        else if (option == u"--replay")
+            replayPath = value;
         else if (option == u"--script")
         {
             scriptPath = value;
@@ -268,6 +270,11 @@ int SimulateLevel(const ToolRequest& request)
         else
             return usage();
     }
+    // A replay names its level and start itself; nothing else may be asked for.
+    if (!replayPath.empty())
+        return levelGiven || args.size() != 2 ? usage() : ReplayLevel(replayPath, request.mDataFolder);
+    if (!levelGiven)
+        return usage();
     // Read before entering the data folder, so that paths are the caller's.
     if (!scriptPath.empty())
     {
@@ -281,6 +288,8 @@ int SimulateLevel(const ToolRequest& request)
     }
     if (!tracePath.empty())
         tracePath = std::filesystem::absolute(tracePath).string();
+    if (!recordPath.empty())
+        recordPath = std::filesystem::absolute(recordPath).string();
     if (!EnterDataFolder(request.mDataFolder))
         return 1;
     // "2-3" names episode 2, level 3 of the mode's folder.
@@ -318,8 +327,7 @@ int SimulateLevel(const ToolRequest& request)
         std::fprintf(stderr, "kv: %s\n", error.c_str());
         return 2;
     }
-    static const char* kModes[] = {"easy", "normal", "hard", "hardcore"};
-    std::printf("%s %s %s: %s\n", levelName.c_str(), kModes[setup.mode], setup.strategy.c_str(),
+    std::printf("%s %s %s: %s\n", levelName.c_str(), ModeName(setup.mode), setup.strategy.c_str(),
                 FormatSimResult(result).c_str());
     std::fprintf(stderr, "cpu %.3fs variants %d chosen %u\n", cpu, result.variantsTried > 0 ? result.variantsTried : 1,
                  result.variant);
@@ -333,6 +341,15 @@ int SimulateLevel(const ToolRequest& request)
         if (!out.good())
         {
             std::fprintf(stderr, "kv: cannot write the trace %s\n", tracePath.c_str());
+            return 1;
+        }
+    }
+    if (!recordPath.empty() && result.loaded)
+    {
+        std::string failure;
+        if (!SaveReplayFile(recordPath, RecordedPlay(setup, levelName, result), failure))
+        {
+            std::fprintf(stderr, "kv: %s\n", failure.c_str());
             return 1;
         }
     }

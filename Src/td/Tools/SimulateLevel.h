@@ -1,10 +1,13 @@
 // "kv --simulate LEVEL": plays a level headless at a fixed frame with a bot and
 // prints one result line; with "--trace FILE" a CSV of lives, gold and units per
-// wave. The balance runner (tools/balance.sh) calls it for every level, mode and
+// wave, with "--record FILE" the play as a replay. "kv --simulate --replay FILE"
+// plays a replay again and prints its result line. The balance runner (tools/balance.sh) calls it for every level, mode and
 // strategy.
 #pragma once
 
 #include "td/Data/TDSpellEntry.h"
+#include "td/Sim/LevelOutcome.h"
+#include "td/Sim/TDLevel.h"
 #include "td/Tools/GameTools.h"
 
 #include <cstdint>
@@ -13,6 +16,10 @@
 #include <vector>
 
 class TDProtoList;
+namespace tinyxml2
+{
+class XMLDocument;
+}
 
 namespace tdtools
 {
@@ -47,20 +54,13 @@ struct SimTraceRow
 struct SimResult
 {
     bool loaded = false;
-    bool won = false;
-    bool timedOut = false;
-    float lives = 0.0f;
-    float maxLives = 0.0f;
-    int stars = 0;
-    int goldSpent = 0;
-    int goldLeft = 0;
-    int kills = 0;
-    int wavesCalled = 0;
-    int waves = 0;
-    double worldTime = 0.0;
+    LevelOutcome outcome;
     uint32_t variant = 0;    // the greedy variant "best" chose (0 plain greedy)
     int variantsTried = 0;
     std::vector<SimTraceRow> trace;
+    // The play as a replay keeps it: the commands with their ticks and the last tick.
+    std::vector<TDLevel::LoggedCommand> commands;
+    int64_t endTick = 0;
 };
 
 // Plays one level from its text with the given records. "best" plays many seeded
@@ -68,8 +68,16 @@ struct SimResult
 SimResult SimulateLevelText(const TDProtoList& records, std::string_view levelText, const std::string& name,
                             const SimSetup& setup, std::string& error);
 
-// "won lives 25/25 stars 3 gold-spent 420 gold-left 279 kills 181 time 93.2s".
+// "won lives 25/25 stars 3 gold-spent 420 gold-left 279 kills 181 waves 3/3 time 93.2s".
 std::string FormatSimResult(const SimResult& result);
 
 int SimulateLevel(const ToolRequest& request);
+
+// The records of the data folder with their sprites' frame counts, read from the
+// layouts' layers without loading a picture: units walk, die and are hit exactly as
+// in the game. `sheets` holds the parsed sheets while the records live.
+TDProtoList LoadRecordsWithFrames(tinyxml2::XMLDocument& sheets);
+
+// "easy", "normal", "hard", "hardcore".
+const char* ModeName(int mode);
 } // namespace tdtools

@@ -154,7 +154,7 @@ TEST(LaunchOptions, HelpListsEveryOptionOnce)
     for (const char* name : {"--data_path", "--pack", "--user-dir", "--windowed", "--fullscreen", "--mount",
                              "--fixed-dt", "--seed", "--script", "--frames", "--screenshot", "--view-layout",
                              "--view-font", "--view-particles", "--level", "--mode", "--version", "--open-options",
-                             "--episodes", "--help", "--check-data", "--simulate", "--write-path-cache"})
+                             "--episodes", "--help", "--check-data", "--simulate", "--write-path-cache", "--replay"})
     {
         size_t rows = 0;
         for (size_t at = help.find(std::string("\n  ") + name + " "); at != std::string::npos;
@@ -183,4 +183,36 @@ TEST(LaunchOptions, ViewParticlesTakesAFileAndAnOptionalEmitter)
     EXPECT_TRUE(options.mViewEmitter.empty());
     EXPECT_EQ(options.mFrames, 2u);
     EXPECT_FALSE(ParseLaunchOptions({u"--view-particles"}, options, error));
+}
+
+TEST(LaunchOptions, AReplayIsWatchedAloneOrGivenToTheHeadlessRunner)
+{
+    const std::vector<framework::ToolSyntax> tools = {
+        {u"--simulate", 0, 1, "LEVEL", {u"--mode", u"--replay", u"--record"}, "simulate"}};
+    LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseLaunchOptions({u"--windowed", u"--replay", u"p.kvreplay"}, options, error, tools)) << error;
+    EXPECT_TRUE(options.mTool.empty());
+    framework::ResolveStartPaths(options, "/s");
+    EXPECT_EQ(options.mReplay, u"/s/p.kvreplay");
+
+    ASSERT_TRUE(ParseLaunchOptions({u"--simulate", u"--replay", u"p.kvreplay"}, options, error, tools)) << error;
+    EXPECT_TRUE(options.mReplay.empty());
+    EXPECT_EQ(options.mTool, u"--simulate");
+    EXPECT_EQ(options.mToolArguments, (Line{u"--replay", u"p.kvreplay"}));
+
+    const struct
+    {
+        Line line;
+        const char* error;
+    } bad[] = {
+        {{u"--replay"}, "needs a value"},
+        {{u"--replay", u"p.kvreplay", u"--level", u"1", u"2"}, "cannot be combined"},
+        {{u"--replay", u"p.kvreplay", u"--view-font", u"f.fnt"}, "cannot be combined"},
+    };
+    for (const auto& c : bad)
+    {
+        EXPECT_FALSE(ParseLaunchOptions(c.line, options, error, tools)) << Narrow(c.line);
+        EXPECT_NE(error.find(c.error), std::string::npos) << Narrow(c.line) << ": " << error;
+    }
 }

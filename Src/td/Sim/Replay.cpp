@@ -1,0 +1,487 @@
+#include "td/Sim/Replay.h"
+
+#include "Quorrel/Core/Base/Utf.h"
+#include "Quorrel/Core/File/AtomicFile.h"
+#include "Quorrel/Core/File/ReadTextFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <type_traits>
+
+#ifndef KV_VERSION
+#define KV_VERSION "unknown"
+#endif
+
+namespace
+{
+constexpr std::string_view kMagic = "kvreplay";
+
+template <class... Ts>
+struct Overloaded : Ts...
+{
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// Floats in their shortest form that reads back to the same bits.
+void AppendFloat(std::string& out, float value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    out.push_back(' ');
+    out.append(text, end);
+}
+
+void AppendInt(std::string& out, int64_t value)
+{
+    out.push_back(' ');
+    out += std::to_string(value);
+}
+
+// The words of a line, split at single spaces.
+class Words
+{
+public:
+    explicit Words(std::string_view line) : mRest(line) {}
+
+    bool next(std::string_view& word)
+    {
+        if (mRest.empty())
+            return false;
+        const size_t space = mRest.find(' ');
+        word = mRest.substr(0, space);
+        mRest = space == std::string_view::npos ? std::string_view() : mRest.substr(space + 1);
+        return !word.empty();
+    }
+    template <class T>
+    bool number(T& value)
+    {
+        std::string_view word;
+        if (!next(word))
+            return false;
+        const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (ec != std::errc() || ptr != word.data() + word.size())
+            return false;
+        if constexpr (std::is_floating_point_v<T>)
+            return std::isfinite(value);
+        return true;
+    }
+    bool done() const { return mRest.empty(); }
+
+private:
+    std::string_view mRest;
+};
+
+bool ParseCommand(std::string_view name, Words& words, LevelCommand& out)
+{
+    namespace lc = level_cmd;
+    auto finish = [&](auto command, bool ok) {
+        out = command;
+        return ok && words.done();
+    };
+    if (name == "build")
+    {
+        lc::Build c;
+        const bool ok = words.number(c.spot) && words.number(c.record);
+        return finish(c, ok);
+    }
+    if (name == "upgrade")
+    {
+        lc::Upgrade c;
+        const bool ok = words.number(c.spot) && words.number(c.level);
+        return finish(c, ok);
+    }
+    if (name == "tier")
+    {
+        lc::TierStep c;
+        const bool ok = words.number(c.spot);
+        return finish(c, ok);
+    }
+    if (name == "sell")
+    {
+        lc::Sell c;
+        const bool ok = words.number(c.spot);
+        return finish(c, ok);
+    }
+    if (name == "buyspot")
+    {
+        lc::BuySpot c;
+        const bool ok = words.number(c.spot);
+        return finish(c, ok);
+    }
+    if (name == "cast")
+    {
+        lc::CastSpell c;
+        const bool ok = words.number(c.spell) && words.number(c.x) && words.number(c.y);
+        return finish(c, ok);
+    }
+    if (name == "call")
+    {
+        lc::CallWave c;
+        const bool ok = words.number(c.x) && words.number(c.y);
+        return finish(c, ok);
+    }
+    if (name == "gem")
+    {
+        lc::CollectGem c;
+        const bool ok = words.number(c.x) && words.number(c.y);
+        return finish(c, ok);
+    }
+    if (name == "answer")
+    {
+        int32_t accept = -1;
+        const bool ok = words.number(accept) && (accept == 0 || accept == 1);
+        return finish(lc::AnswerGems{accept == 1}, ok);
+    }
+    if (name == "select")
+    {
+        lc::SelectUnit c;
+        const bool ok = words.number(c.x) && words.number(c.y);
+        return finish(c, ok);
+    }
+    if (name == "speed")
+    {
+        lc::SetSpeed c;
+        const bool ok = words.number(c.speed) && c.speed >= 0.0f && c.speed <= 3.0f;
+        return finish(c, ok);
+    }
+    if (name == "target")
+    {
+        lc::SetTargetMode c;
+        int32_t mode = -1;
+        const bool ok = words.number(c.spot) && words.number(mode) && isTargetMode(mode);
+        c.mode = ok ? static_cast<TargetMode>(mode) : TargetMode::First;
+        return finish(c, ok);
+    }
+    return false;
+}
+
+uint64_t Fnv1a(uint64_t hash, std::string_view bytes)
+{
+    for (const char c : bytes)
+    {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// Reads the text line by line and names the line of every complaint.
+class LineReader
+{
+public:
+    explicit LineReader(std::string_view text) : mRest(text) {}
+
+    bool next(std::string_view& line)
+    {
+        if (mRest.empty())
+            return false;
+        const size_t end = mRest.find('\n');
+        line = mRest.substr(0, end);
+        mRest = end == std::string_view::npos ? std::string_view() : mRest.substr(end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        ++mNumber;
+        return true;
+    }
+    int number() const { return mNumber; }
+    bool fail(std::string& error, const std::string& what) const
+    {
+        error = "line " + std::to_string(mNumber) + ": " + what;
+        return false;
+    }
+
+private:
+    std::string_view mRest;
+    int mNumber = 0;
+};
+
+// "key value...": the key and the rest.
+std::pair<std::string_view, std::string_view> SplitKey(std::string_view line)
+{
+    const size_t space = line.find(' ');
+    if (space == std::string_view::npos)
+        return {line, std::string_view()};
+    return {line.substr(0, space), line.substr(space + 1)};
+}
+
+bool ParseCount(std::string_view text, size_t limit, size_t& count)
+{
+    Words words(text);
+    uint64_t value = 0;
+    if (!words.number(value) || !words.done() || value > limit)
+        return false;
+    count = static_cast<size_t>(value);
+    return true;
+}
+} // namespace
+
+std::string DescribeCommand(const LevelCommand& command)
+{
+    namespace lc = level_cmd;
+    std::string out;
+    std::visit(Overloaded{
+                   [&](const lc::Build& c) { out = "build", AppendInt(out, c.spot), AppendInt(out, c.record); },
+                   [&](const lc::Upgrade& c) { out = "upgrade", AppendInt(out, c.spot), AppendInt(out, c.level); },
+                   [&](const lc::TierStep& c) { out = "tier", AppendInt(out, c.spot); },
+                   [&](const lc::Sell& c) { out = "sell", AppendInt(out, c.spot); },
+                   [&](const lc::BuySpot& c) { out = "buyspot", AppendInt(out, c.spot); },
+                   [&](const lc::CastSpell& c) {
+                       out = "cast", AppendInt(out, c.spell), AppendFloat(out, c.x), AppendFloat(out, c.y);
+                   },
+                   [&](const lc::CallWave& c) { out = "call", AppendFloat(out, c.x), AppendFloat(out, c.y); },
+                   [&](const lc::CollectGem& c) { out = "gem", AppendFloat(out, c.x), AppendFloat(out, c.y); },
+                   [&](const lc::AnswerGems& c) { out = "answer", AppendInt(out, c.accept ? 1 : 0); },
+                   [&](const lc::SelectUnit& c) { out = "select", AppendFloat(out, c.x), AppendFloat(out, c.y); },
+                   [&](const lc::SetSpeed& c) { out = "speed", AppendFloat(out, c.speed); },
+                   [&](const lc::SetTargetMode& c) {
+                       out = "target", AppendInt(out, c.spot), AppendInt(out, static_cast<int32_t>(c.mode));
+                   },
+               },
+               command);
+    return out;
+}
+
+std::string WriteReplay(const Replay& replay)
+{
+    std::string out;
+    out.reserve(256 + replay.commands.size() * 24);
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(replay.dataHash));
+    out += std::string(kMagic) + ' ' + std::to_string(Replay::kFormatVersion) + '\n';
+    out += "game " + replay.gameVersion + '\n';
+    out += std::string("data ") + hash + '\n';
+    out += "level " + replay.levelFile + '\n';
+    out += "place " + std::to_string(replay.episode) + ' ' + std::to_string(replay.level) + '\n';
+    out += "mode " + std::to_string(replay.mode) + '\n';
+    out += "seed " + std::to_string(replay.seed) + '\n';
+    out += "gems " + std::to_string(replay.gems) + '\n';
+    for (const auto& [id, level] : replay.upgrades)
+        out += "upgrade " + std::to_string(id) + ' ' + std::to_string(level) + '\n';
+    for (const std::string& spot : replay.boughtSpots)
+        out += "spot " + spot + '\n';
+    out += "commands " + std::to_string(replay.commands.size()) + '\n';
+    for (const TDLevel::LoggedCommand& logged : replay.commands)
+        out += std::to_string(logged.tick) + ' ' + DescribeCommand(logged.command) + '\n';
+    out += "end " + std::to_string(replay.endTick) + '\n';
+    out += "result " + replay.result + '\n';
+    return out;
+}
+
+bool ReadReplay(std::string_view text, Replay& out, std::string& error)
+{
+    out = Replay{};
+    LineReader lines(text);
+    std::string_view line;
+    if (!lines.next(line) || SplitKey(line).first != kMagic)
+        return lines.fail(error, "not a replay file (it does not start with \"kvreplay\")");
+    {
+        Words words(SplitKey(line).second);
+        int version = 0;
+        if (!words.number(version) || !words.done())
+            return lines.fail(error, "the format version is not a number");
+        if (version != Replay::kFormatVersion)
+            return lines.fail(error, "replay format version " + std::to_string(version) +
+                                         " is not supported (this game reads version " +
+                                         std::to_string(Replay::kFormatVersion) + ")");
+    }
+    // The header, up to the command count; every field is required once.
+    bool seen[8] = {};
+    enum Field { Game, Data, Level, Place, Mode, Seed, Gems };
+    size_t commandCount = 0;
+    for (;;)
+    {
+        if (!lines.next(line))
+            return lines.fail(error, "the file ends inside the header");
+        const auto [key, value] = SplitKey(line);
+        Words words(value);
+        auto once = [&](Field field) {
+            if (seen[field])
+                return lines.fail(error, "'" + std::string(key) + "' given twice");
+            seen[field] = true;
+            return true;
+        };
+        auto bad = [&] { return lines.fail(error, "bad value for '" + std::string(key) + "'"); };
+        if (key == "commands")
+        {
+            if (!ParseCount(value, Replay::kMaxCommands, commandCount))
+                return lines.fail(error, "bad command count (at most " + std::to_string(Replay::kMaxCommands) + ")");
+            break;
+        }
+        if (key == "game")
+        {
+            if (!once(Game))
+                return false;
+            out.gameVersion = std::string(value);
+        }
+        else if (key == "data")
+        {
+            if (!once(Data))
+                return false;
+            const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), out.dataHash, 16);
+            if (value.size() != 16 || ec != std::errc() || ptr != value.data() + value.size())
+                return bad();
+        }
+        else if (key == "level")
+        {
+            if (!once(Level))
+                return false;
+            if (value.empty())
+                return bad();
+            out.levelFile = std::string(value);
+        }
+        else if (key == "place")
+        {
+            if (!once(Place))
+                return false;
+            if (!words.number(out.episode) || !words.number(out.level) || !words.done() || out.episode < 0 ||
+                out.level < 0)
+                return bad();
+        }
+        else if (key == "mode")
+        {
+            if (!once(Mode))
+                return false;
+            if (!words.number(out.mode) || !words.done() || out.mode < 0 || out.mode > 3)
+                return bad();
+        }
+        else if (key == "seed")
+        {
+            if (!once(Seed))
+                return false;
+            if (!words.number(out.seed) || !words.done())
+                return bad();
+        }
+        else if (key == "gems")
+        {
+            if (!once(Gems))
+                return false;
+            if (!words.number(out.gems) || !words.done() || out.gems < 0)
+                return bad();
+        }
+        else if (key == "upgrade")
+        {
+            std::pair<int32_t, int32_t> entry;
+            if (out.upgrades.size() >= Replay::kMaxListEntries)
+                return lines.fail(error, "too many upgrades");
+            if (!words.number(entry.first) || !words.number(entry.second) || !words.done() || entry.second < 0)
+                return bad();
+            out.upgrades.push_back(entry);
+        }
+        else if (key == "spot")
+        {
+            if (out.boughtSpots.size() >= Replay::kMaxListEntries)
+                return lines.fail(error, "too many bought spots");
+            if (value.empty())
+                return bad();
+            out.boughtSpots.emplace_back(value);
+        }
+        else
+            return lines.fail(error, "unknown header line '" + std::string(key) + "'");
+    }
+    static const char* const kNames[] = {"game", "data", "level", "place", "mode", "seed", "gems"};
+    for (int field = Game; field <= Gems; ++field)
+        if (!seen[field])
+            return lines.fail(error, std::string("the header has no '") + kNames[field] + "' line");
+
+    out.commands.reserve(std::min(commandCount, text.size() / 4));
+    int64_t lastTick = 0;
+    for (size_t i = 0; i < commandCount; ++i)
+    {
+        if (!lines.next(line))
+            return lines.fail(error, "the file ends after command " + std::to_string(i) + " of " +
+                                         std::to_string(commandCount));
+        if (SplitKey(line).first == "end")
+            return lines.fail(error, "the commands end after command " + std::to_string(i) + " of " +
+                                         std::to_string(commandCount));
+        Words words(line);
+        TDLevel::LoggedCommand logged;
+        std::string_view name;
+        if (!words.number(logged.tick) || logged.tick < lastTick || logged.tick > Replay::kMaxTick)
+            return lines.fail(error, "a command needs a tick, and ticks never go back");
+        if (!words.next(name) || !ParseCommand(name, words, logged.command))
+            return lines.fail(error, "not a command: '" + std::string(line) + "'");
+        lastTick = logged.tick;
+        out.commands.push_back(logged);
+    }
+    if (!lines.next(line))
+        return lines.fail(error, "the file ends before the 'end' line");
+    {
+        const auto [key, value] = SplitKey(line);
+        Words words(value);
+        if (key != "end" || !words.number(out.endTick) || !words.done() || out.endTick < lastTick ||
+            out.endTick > Replay::kMaxTick)
+            return lines.fail(error, "expected 'end TICK' (not before the last command)");
+    }
+    if (!lines.next(line) || SplitKey(line).first != "result")
+        return lines.fail(error, "expected the 'result' line");
+    out.result = std::string(SplitKey(line).second);
+    while (lines.next(line))
+        if (!line.empty())
+            return lines.fail(error, "unexpected text after the result");
+    return true;
+}
+
+bool SaveReplayFile(const std::string& path, const Replay& replay, std::string& error)
+{
+    const file::AtomicWriteError written = file::WriteFileAtomically(path, WriteReplay(replay));
+    if (written.error == 0)
+        return true;
+    error = std::string("cannot write ") + path + " (" + written.step + ": " + std::strerror(written.error) + ")";
+    return false;
+}
+
+bool LoadReplayFile(const std::string& path, Replay& out, std::string& error)
+{
+    // A replay is a few kilobytes; a file far larger is not one.
+    constexpr std::uintmax_t kMaxBytes = 64u << 20;
+    std::error_code failed;
+    const std::uintmax_t size = std::filesystem::file_size(path, failed);
+    std::ifstream in(path, std::ios::binary);
+    if (failed || !in)
+    {
+        error = "cannot read " + path;
+        return false;
+    }
+    if (size > kMaxBytes)
+    {
+        error = path + ": too large for a replay";
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!ReadReplay(text, out, error))
+    {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+uint64_t ReplayDataHash(const std::string& levelFile)
+{
+    static const char16_t* const kFiles[] = {u"td/units_sheet.csv", u"td/towers_sheet.csv", u"td/ammo_sheet.csv",
+                                             u"td/spells_sheet.csv", u"td/upgrades.xml"};
+    uint64_t hash = 14695981039346656037ull;
+    for (const char16_t* name : kFiles)
+    {
+        hash = Fnv1a(hash, file::ReadTextFile(name));
+        hash = Fnv1a(hash, std::string_view("\0", 1));
+    }
+    hash = Fnv1a(hash, file::ReadTextFile(base::ToWide(levelFile)));
+    // The lanes the units walk come from the cache beside the level when it is there.
+    std::string cache = levelFile;
+    if (cache.size() > 4 && cache.compare(cache.size() - 4, 4, ".xml") == 0)
+        cache.replace(cache.size() - 4, 4, ".cache");
+    return Fnv1a(hash, file::ReadTextFile(base::ToWide(cache)));
+}
+
+const char* ReplayGameVersion()
+{
+    return KV_VERSION;
+}
