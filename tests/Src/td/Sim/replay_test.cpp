@@ -156,10 +156,11 @@ struct GamePlay
 {
     TDProtoList records = MakeCombatRecords(kPlayUnits, kPlayTowers, kCombatAmmo);
     CombatEvents events;
-    TDLevel level{records, &events};
+    TDLevel level{records};
 
     explicit GamePlay(const Replay* replay = nullptr)
     {
+        events.watch(level);
         level.setSpells({TDSpellEntry{"", "", 3001, 1}});
         if (replay)
             ReplayPlayer::startLevel(level, *replay, PlayLevel());
