@@ -33,11 +33,11 @@ play() { # speed frame-step
   "$kv" --level 1 1 --user-dir "$work/user$1" --data_path "$data" --windowed --fixed-dt "$2" --seed 7 \
         --script "$work/speed$1.txt" --frames 1400 --screenshot "$work/result_$1x.png" 2> "$work/stderr$1"
 }
+# One after the other: two windows on one display would take the focus from each
+# other, and a level whose window loses the focus pauses.
 status1=0 status3=0
-play 1 0.15 & pid1=$!
-play 3 0.05 & pid3=$!
-wait $pid1 || status1=$?
-wait $pid3 || status3=$?
+play 1 0.15 || status1=$?
+play 3 0.05 || status3=$?
 for s in 1 3; do
   status_var="status$s"
   if [[ ${!status_var} -ne 0 ]]; then
