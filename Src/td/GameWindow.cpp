@@ -13,6 +13,7 @@
 #include "td/Data/SystemLanguage.h"
 #include "td/Progress/TDTutorial.h"
 #include "td/Names/MenuNames.h"
+#include "td/Screens/ShopUpgrades.h"
 #include "td/Screens/TDMap.h"
 #include "td/Screens/TutorialView.h"
 #include "td/Sound/SoundTags.h"
@@ -73,11 +74,12 @@ QRResultEnum GameWindow::Load()
     mMap->viewEvents = &mView->effects();
     // The player's profiles, which the lists, the result window and the level modes
     // read and write, and the language the texts are shown in.
-    mProfile = std::make_unique<ProfileData>(file::Profiles::Instance(), nullptr, &mMap->episodeSetup);
+    mProfile = std::make_unique<ProfileData>(file::Profiles::Instance(), this, &mMap->episodeSetup);
     mMap->profile = mProfile.get();
     // Effects and music take the volumes of the profile the menus change.
     aux::SoundTags::Instance().SetProfile(mProfile.get());
-    mMap->profileMode = mProfile->mode();
+    // The lists open on the difficulty the player chose last.
+    onModeLoaded(mProfile->mode());
     // A first start speaks the desktop's language; the choice is stored and the
     // main menu's language button changes it from then on.
     if (!mProfile->hasLanguage())
@@ -91,11 +93,13 @@ QRResultEnum GameWindow::Load()
     mMap->languageChanged = [this](const std::u16string& code) {
         mProfile->setLanguage(code);
         LocalStrings::Instance().SetLanguage(code);
+        // Texts kept outside the windows follow at once.
+        if (mTutorialView)
+            mTutorialView->relocalize();
     };
     startTutorial();
     if (mStart && mStart->episodes)
     {
-        mMap->levelMode = mMap->profileMode;
         mMap->hud->openEpisodeSelect();
         return QR_OK;
     }
@@ -107,7 +111,8 @@ QRResultEnum GameWindow::Load()
     }
     const StartLevel start = *mStart;
     base::LogClassF("Starting level %d-%d in mode %d\n", start.episode, start.level, start.mode);
-    mMap->playLevel(start.episode - 1, start.level - 1, start.mode);
+    // Designers and scripts go straight into play: no unlock message.
+    mMap->playLevel(start.episode - 1, start.level - 1, start.mode, false);
     mView->load(*mMap);
     return QR_OK;
 }
@@ -118,12 +123,51 @@ void GameWindow::startTutorial()
     tutorial.setLocalizer([](const std::u16string& key) { return LocalStrings::Instance().Get(key); });
     tutorial.load();
     mTutorialView = std::make_unique<TutorialView>(*mMap, tutorial);
-    // The tutorial keeps its state in the current profile, attached when a level
-    // first loads.
-    mTutorialView->ensureProfile = [this] { TDTutorial::Instance().setProfile(mProfile.get()); };
     tutorial.setHost(mTutorialView.get());
+    // The tutorial keeps its state in the current profile and is on or off from the
+    // start as the profile says (the shop's step fires on the first visit by any route).
+    tutorial.setProfile(mProfile.get());
     mMap->tutorialView = mTutorialView.get();
     mMap->tutorialListener = [](const std::string& name) { TDTutorial::Instance().onEvent(name); };
+}
+
+int GameWindow::levelMode() const
+{
+    return mMap ? mMap->levelMode : 0;
+}
+
+bool GameWindow::windowFullscreen() const
+{
+    return isFullscreen && isFullscreen();
+}
+
+void GameWindow::onGemsLoaded(int /*gems*/)
+{
+    // The level's counter starts from the profile's balance (and the upgrades are the profile's).
+    if (mMap)
+    {
+        ShopUpgrades::forMap(*mMap);
+        mMap->hud->refreshValues();
+    }
+}
+
+void GameWindow::onModeLoaded(int mode)
+{
+    if (!mMap)
+        return;
+    mMap->profileMode = mode;
+    mMap->levelMode = mode;
+}
+
+void GameWindow::onTutorialReload()
+{
+    TDTutorial::Instance().reloadFromProfile();
+}
+
+void GameWindow::switchScreenMode()
+{
+    if (toggleScreenMode)
+        toggleScreenMode();
 }
 
 QRResultEnum GameWindow::OnTick(widget::Widget& /*widget*/, float dt)

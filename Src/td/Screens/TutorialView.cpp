@@ -65,11 +65,37 @@ void TutorialView::buildSkipButton()
 void TutorialView::askSkip()
 {
     mTutorial.skipClicked();
+    mAskingSkip = true;
     mMap.hud->pushWindow(std::make_unique<HUDConfirmTutorialCancelDialog>(
         mMap, HUDWindow::localized(menu_names::kTutorialSkipCaption), HUDWindow::localized(menu_names::kTutorialSkipMessage),
-        [this](bool ok) { mTutorial.skipAnswered(ok); }));
+        [this](bool ok) {
+            mAskingSkip = false;
+            mTutorial.skipAnswered(ok);
+        }));
     mMap.messageReturnState = mMap.screenState;
     mMap.screenState = ScreenState::ModalMessage;
+}
+
+void TutorialView::suspend()
+{
+    mTutorial.suspend();
+}
+
+void TutorialView::resume()
+{
+    mTutorial.resume();
+}
+
+void TutorialView::leaveLevel()
+{
+    mTutorial.hideStep();
+}
+
+void TutorialView::relocalize()
+{
+    if (skipButton)
+        skipButton->setLabel(HUDWindow::localized(menu_names::kTutorialSkipLabel));
+    mTutorial.relocalize();
 }
 
 void TutorialView::draw(render::Graphics& graphics)
@@ -93,8 +119,9 @@ void TutorialView::update(float dt)
 {
     if (mTutorial.shown && mTutorial.enabled && skipButton)
         skipButton->update(dt);
-    // The in-game menu hides the hints while it is open (suspend / resume).
-    const bool visible = mTutorial.shown || mMap.screenState == ScreenState::ModalMessage;
+    // The in-game menu hides the hints while it is open (suspend / resume); the skip
+    // question leaves them under it.
+    const bool visible = mTutorial.shown || mAskingSkip;
     imageRoot.SetVisible(visible);
     textRoot.SetVisible(visible);
     if (skipButton)
@@ -103,11 +130,8 @@ void TutorialView::update(float dt)
 
 void TutorialView::resetLevel()
 {
-    if (ensureProfile)
-        ensureProfile();
     mTutorial.resetLevelState();
-    // A drop override set by a step lasts from level to level until a step or the skip resets it.
-    mMap.dropChanceOverride = mTutorial.enabled ? mTutorial.dropChanceOverride : 0.0f;
+    mTutorial.applyStoredDropOverride();
 }
 
 bool TutorialView::spotAllowed(const TDSpot& spot) const

@@ -7,6 +7,7 @@
 #include "Quorrel/Core/File/Profiles.h"
 #include "Quorrel/Core/File/UserDataFileContainer.h"
 #include "Quorrel/Core/UI/InputEvent.h"
+#include "td/Data/LocalStrings.h"
 #include "td/Data/ProfileData.h"
 #include "td/Progress/TDTutorial.h"
 #include "td/Screens/TDMap.h"
@@ -147,5 +148,81 @@ TEST_F(GameWindowTest, TheLevelsEventsReachTheViewsEffects)
     const auto& marker = map().waveHint.markers.at(0);
     click(static_cast<float>(marker.x), static_cast<float>(marker.y));
     EXPECT_GT(popups.size(), before);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameWindowTest, ChoosingAProfileBringsItsModeTutorialAndScreenMode)
+{
+    ProfileData& profile = *window->GetProfile();
+    bool fullscreen = false;
+    int switches = 0;
+    window->isFullscreen = [&] { return fullscreen; };
+    window->toggleScreenMode = [&] {
+        ++switches;
+        fullscreen = !fullscreen;
+    };
+    profile.createProfile(u"Hard");
+    profile.setMode(2);
+    profile.setTutorialAvailable(false);
+    profile.setFullscreen(true);
+    profile.createProfile(u"Fresh");
+    EXPECT_TRUE(TDTutorial::Instance().enabled) << "a new profile starts with the tutorial";
+    profile.setFullscreen(false);
+    fullscreen = false;
+    switches = 0;
+
+    profile.selectProfile(u"Hard");
+    EXPECT_EQ(map().levelMode, 2);
+    EXPECT_EQ(map().profileMode, 2);
+    EXPECT_FALSE(TDTutorial::Instance().enabled);
+    EXPECT_EQ(switches, 1);
+    EXPECT_TRUE(fullscreen);
+
+    profile.selectProfile(u"Fresh");
+    EXPECT_EQ(map().levelMode, 0);
+    EXPECT_TRUE(TDTutorial::Instance().enabled);
+    EXPECT_EQ(switches, 2);
+}
+
+TEST_F(GameWindowTest, HardcorePlayIgnoresUpgradesAndKeepsItsBoughtSpotsApart)
+{
+    ProfileData& profile = *window->GetProfile();
+    profile.setUpgradeLevel(1, 2);
+    map().levelMode = 3;
+    EXPECT_EQ(profile.upgradeLevel(1), -1) << "bought upgrades do not apply in hardcore";
+    profile.addOwnedSpot("#5", 0, 0);
+    EXPECT_TRUE(profile.isSpotOwned("#5", 0, 0));
+    map().levelMode = 1;
+    EXPECT_EQ(profile.upgradeLevel(1), 2);
+    EXPECT_FALSE(profile.isSpotOwned("#5", 0, 0)) << "a spot bought in hardcore is not open in normal play";
+}
+
+TEST_F(GameWindowTest, ANewStartOpensTheListsOnTheStoredDifficulty)
+{
+    window->GetProfile()->setMode(2);
+    window.reset();
+    window = std::make_unique<GameWindow>(nullptr, GameWindow::StartLevel{1, 1, 1, true});
+    ASSERT_EQ(QR_OK, window->Load());
+    EXPECT_EQ(map().levelMode, 2);
+    EXPECT_EQ(map().screenState, ScreenState::EpisodeSelect);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameWindowTest, AChangedLanguageReachesTheTutorialsTextsAtOnce)
+{
+    const TutorialStep* build = TDTutorial::Instance().findStep(0);
+    ASSERT_NE(build, nullptr);
+    ASSERT_FALSE(build->texts.empty());
+    const std::u16string place = build->texts.begin()->first;
+    const std::u16string english = build->texts.at(place);
+    map().languageChanged(u"de");
+    EXPECT_NE(build->texts.at(place), english);
+    EXPECT_EQ(build->texts.at(place), LocalStrings::Instance().Get(build->textKeys.at(place)));
+    map().languageChanged(u"en");
+    EXPECT_EQ(build->texts.at(place), english);
 }
 } // namespace
