@@ -74,8 +74,10 @@ printf '0.5 screenshot %s\n+600 quit\n' "$shots/before_focus.png" > "$work/focus
 game=$!
 for _ in $(seq 300); do grep -qs 'Starting level 1-1' "$work/u2/log.html" && break; sleep 0.1; done
 sleep 1
-python3 - <<'PY' || { kill "$game"; fail "cannot move the X focus"; }
-import ctypes, time
+caption="$(grep '^game_caption;' "$work/data/td/strings.csv" | cut -d';' -f2 | tr -d '\r')"
+python3 - "$caption" <<'PY' || { kill "$game"; fail "cannot move the X focus"; }
+import ctypes, sys, time
+caption = sys.argv[1].encode()
 x = ctypes.CDLL("libX11.so.6")
 x.XOpenDisplay.restype = ctypes.c_void_p
 x.XDefaultRootWindow.restype = ctypes.c_ulong
@@ -96,9 +98,9 @@ def windows(parent):
 game = None
 for w in windows(root):
     name = ctypes.c_char_p()
-    if x.XFetchName(display, w, ctypes.byref(name)) and name.value == b"KV":
+    if x.XFetchName(display, w, ctypes.byref(name)) and name.value == caption:
         game = w
-assert game, "no window named KV"
+assert game, "no window named %r" % caption
 x.XSetInputFocus(display, game, 2, 0)
 x.XSync(display, 0)
 time.sleep(1.0)
@@ -162,10 +164,11 @@ import sys
 from PIL import Image, ImageChops
 shots = sys.argv[1]
 def box(name, area):
+    # Design pixels (1024 x 768, centred, scaled to the window's height) to the picture's.
     image = Image.open("%s/%s.png" % (shots, name)).convert("RGB")
-    ox = (image.size[0] - 1024) // 2
-    oy = (image.size[1] - 768) // 2
-    return image.crop((ox + area[0], oy + area[1], ox + area[2], oy + area[3]))
+    scale = image.size[1] / 768.0
+    ox = (image.size[0] - 1024 * scale) / 2
+    return image.crop(tuple(int(ox + v * scale) if k % 2 == 0 else int(v * scale) for k, v in enumerate(area)))
 def differs(a, b):
     return ImageChops.difference(a, b).getbbox() is not None
 # The build hint's text box (layout "td/data/tutorial": build/text at 594, 500, 332 x 90).

@@ -20,7 +20,7 @@ public:
     static constexpr float kFadeSeconds = 0.5f;
     static constexpr float kHoldSeconds = 2.0f;
     // The banner's middle while a tutorial step is on screen (above the first steps' hints).
-    static constexpr float kRaisedY = 250.0f;
+    static constexpr float kRaisedY = 150.0f;
 
     explicit HUDLevelName(TDMap& map);
 

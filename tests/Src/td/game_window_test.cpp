@@ -11,6 +11,7 @@
 #include "td/Data/ProfileData.h"
 #include "td/Progress/TDTutorial.h"
 #include "td/Screens/TDMap.h"
+#include "td/Sim/TDTower.h"
 #include "td/Sim/TDUnit.h"
 #include "td/View/LevelView.h"
 #include "tests/Quorrel/Core/File/TempFolder.h"
@@ -224,5 +225,20 @@ TEST_F(GameWindowTest, AChangedLanguageReachesTheTutorialsTextsAtOnce)
     EXPECT_EQ(build->texts.at(place), LocalStrings::Instance().Get(build->textKeys.at(place)));
     map().languageChanged(u"en");
     EXPECT_EQ(build->texts.at(place), english);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameWindowTest, TheLevelsOwnTowerStandsBeforeTheFirstTick)
+{
+    // The first level's dart tower (spot at 896, 563) is there while a tutorial step holds
+    // the world at the start.
+    const TDTower* own = nullptr;
+    for (const auto& tower : map().towers)
+        if (tower->spot && tower->spot->x == 896.0f && tower->spot->y == 563.0f)
+            own = tower.get();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->appear, 1.0f);
 }
 } // namespace
