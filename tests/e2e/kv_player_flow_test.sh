@@ -176,5 +176,8 @@ text = (594, 500, 926, 590)
 assert differs(box("hint_en", text), box("hint_de", text)), "the hint did not change with the language"
 # The unlock message covers the level list: the list's plates are gone from the screen.
 assert differs(box("locked_plate", (60, 170, 980, 320)), box("unlock_1_1", (60, 170, 980, 320))), "no unlock message"
+# Level 1-2, started from the list, shows the wave marker (the red flag at the road's entry).
+red = sum(1 for r, g, b in box("level_1_2", (0, 120, 100, 210)).getdata() if r > 150 and g < 80 and b < 80)
+assert red > 100, "no wave marker at level 1-2's entry (%d red pixels)" % red
 PY
 echo "player flows: all checks passed"

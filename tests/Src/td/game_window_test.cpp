@@ -200,14 +200,18 @@ TEST_F(GameWindowTest, HardcorePlayIgnoresUpgradesAndKeepsItsBoughtSpotsApart)
     EXPECT_FALSE(profile.isSpotOwned("#5", 0, 0)) << "a spot bought in hardcore is not open in normal play";
 }
 
-TEST_F(GameWindowTest, ANewStartOpensTheListsOnTheStoredDifficulty)
+TEST_F(GameWindowTest, ANewStartOpensTheListsOnTheStoredDifficultyWithTheProfilesTutorial)
 {
     window->GetProfile()->setMode(2);
+    window->GetProfile()->setTutorialAvailable(true);
     window.reset();
     window = std::make_unique<GameWindow>(nullptr, GameWindow::StartLevel{1, 1, 1, true});
     ASSERT_EQ(QR_OK, window->Load());
     EXPECT_EQ(map().levelMode, 2);
     EXPECT_EQ(map().screenState, ScreenState::EpisodeSelect);
+    // The tutorial follows the profile before any level: the shop's step fires on a first
+    // visit from the lists.
+    EXPECT_TRUE(TDTutorial::Instance().enabled);
 }
 } // namespace
 
