@@ -6,7 +6,8 @@
 #   3. Space during the first level's paused tutorial step does not start the level;
 #   4. Escape over the options dialog opened from the in-game menu closes only the
 #      dialog; a second Escape closes the menu and the level runs on;
-#   5. the language chosen in the main menu is the tutorial's at once (German hint).
+#   5. the language chosen in the main menu is the tutorial's at once (German hint);
+#   6. the options dialog's hidden control turns the developer keys on.
 # Usage: kv_player_flow_test.sh KV DATA_FOLDER [KEEP_DIR]  (KEEP_DIR keeps the screenshots)
 set -euo pipefail
 kv="$1"
@@ -154,6 +155,13 @@ for lang in en de; do
   grep -q 'Level 1-1 starts' "$work/u5$lang/log.html" || fail "$lang: level 1-1 was not reached"
 done
 grep -q 'lang="de"' "$work/u5de/profiles.xml" || fail "the language was not stored"
+
+# 6. The options dialog's hidden control (768, 614) turns the developer keys on: "w" wins.
+no_tutorial "$work/u6"
+printf '0.5 click 768 614\n+0.3 click 512 614\n+1.5 text w\n+0.5 quit\n' > "$work/developer.txt"
+run "$work/u6" "$work/developer.txt" --level 1 1 --open-options
+grep -q 'Developer keys on' "$work/u6/log.html" || fail "the hidden control did nothing"
+grep -q 'Level 1-1 ended: victory' "$work/u6/log.html" || fail "the developer key did not win the level"
 
 if grep -q 'cannot read the frame back' "$log"; then
   echo "the renderer cannot read pixels back: screenshots not checked"

@@ -87,6 +87,8 @@ public:
 
 private:
     void buildSkipButton();
+    // Keeps the gem step's arrow on the first lying gem.
+    void followGem();
 
     TDMap& mMap;
     TDTutorial& mTutorial;
@@ -99,6 +101,10 @@ private:
     resource::Handle<render::BMFont> mFont;
     std::set<std::u16string> mReportedPlaces;
     bool mAttached = false;
+    // A step about the dropped gem: its arrow moves so that its tip stays on the lying gem.
+    layer::ImageLayer* mGemArrow = nullptr;
+    float mArrowTipX = 0.0f; // the tip relative to the arrow picture's top left
+    float mArrowTipY = 0.0f;
     // The skip question is open: the step stays on screen under it.
     bool mAskingSkip = false;
 };
