@@ -10,6 +10,8 @@
 #include "Quorrel/Core/Render/Shader.h"
 #include "Quorrel/Core/UI/Animation/DialogAnimEffectsData.h"
 #include "Quorrel/Core/UI/Animation/DialogEffectsManager.h"
+#include "Quorrel/Core/Input/KeyCodes.h"
+#include "Quorrel/Core/UI/Dialog.h"
 #include "Quorrel/Core/UI/FrameManager.h"
 #include "Quorrel/Core/UI/GameControlHelper.h"
 #include "Quorrel/Framework/GameWindow.h"
@@ -147,6 +149,12 @@ QRResultEnum Game::InitGame()
             base::LogClassF("Cannot watch the replay: %s\n", error);
     }
     mGameWindow->SetSidePictures(mSideLeft.get(), mSideRight.get());
+    // A profile chosen in the menus brings its own screen mode.
+    mGameWindow->isFullscreen = [this] { return !IsWindowed(); };
+    mGameWindow->toggleScreenMode = [this] {
+        if (SwitchScreenMode() != QR_OK)
+            base::LogClassF("The screen mode of the chosen profile cannot be set\n");
+    };
     if (QRResultEnum r = SetOwnedRootFrame(mGameWindow); r != QR_OK)
     {
         mGameWindow = nullptr;
@@ -208,6 +216,15 @@ void Game::OnSoundVolume(float volume)
 void Game::OnMusicVolume(float volume)
 {
     SoundSystem::Instance().SetMusicVolume(volume);
+}
+
+void Game::SetDeveloperKeys(bool on)
+{
+    if (TDMap* map = mGameWindow ? mGameWindow->GetMap() : nullptr)
+    {
+        map->developerKeys = on;
+        base::LogClassF("Developer keys %s\n", on ? "on" : "off");
+    }
 }
 
 void Game::HandleScreenRequests()
@@ -275,7 +292,9 @@ void Game::OnActivate()
 void Game::OnDeactivate()
 {
     SoundSystem::Instance().Pause();
-    // A running level opens its in-game menu once the level controller exists.
+    // A level being played stops behind its in-game menu until the player comes back.
+    if (TDMap* map = mGameWindow ? mGameWindow->GetMap() : nullptr)
+        map->focusLost();
 }
 
 QRResultEnum Game::UpdateGame(float /*dt*/)
@@ -289,6 +308,22 @@ QRResultEnum Game::UpdateGame(float /*dt*/)
 
 void Game::SendKey(const widget::InputEvent& event)
 {
+    // A dialog over the game (the options) takes the keys; Escape and Enter close it as
+    // its OK button does, and only it: the screen below stays as it is.
+    if (auto* dialog = dynamic_cast<widget::Dialog*>(mFrameManager ? mFrameManager->GetActive() : nullptr))
+    {
+        const bool answer = event.key == input::key::Escape || event.key == input::key::Return ||
+                            event.key == input::vk::Return;
+        if (event.kind == widget::InputEvent::Kind::KeyDown && answer)
+        {
+            base::LogClassF("A key closes the dialog over the game\n");
+            if (dialog->Close(true) != QR_OK)
+                base::LogClassF("The dialog over the game cannot be closed\n");
+        }
+        else
+            mFrameManager->Dispatch(event);
+        return;
+    }
     if (mGameWindow)
         mGameWindow->HandleInput(event);
     else if (mRootFrame)

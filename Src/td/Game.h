@@ -39,6 +39,8 @@ public:
     // The options dialog's volumes go to the sound system at once.
     void OnSoundVolume(float volume) override;
     void OnMusicVolume(float volume) override;
+    // The options dialog's hidden control: the level controller's developer keys.
+    void SetDeveloperKeys(bool on) override;
 
     // The keyboard goes to the root frame.
     void OnKeyDown(int key) override;

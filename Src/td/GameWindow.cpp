@@ -17,6 +17,7 @@
 #include "td/ReplayRecorder.h"
 #include "td/ReplayWatch.h"
 #include "td/Names/MenuNames.h"
+#include "td/Screens/ShopUpgrades.h"
 #include "td/Screens/TDMap.h"
 #include "td/Screens/TutorialView.h"
 #include "td/Sound/SoundTags.h"
@@ -82,11 +83,12 @@ QRResultEnum GameWindow::Load()
     mMap->viewEvents = &mView->effects();
     // The player's profiles, which the lists, the result window and the level modes
     // read and write, and the language the texts are shown in.
-    mProfile = std::make_unique<ProfileData>(file::Profiles::Instance(), nullptr, &mMap->episodeSetup);
+    mProfile = std::make_unique<ProfileData>(file::Profiles::Instance(), this, &mMap->episodeSetup);
     mMap->profile = mProfile.get();
     // Effects and music take the volumes of the profile the menus change.
     aux::SoundTags::Instance().SetProfile(mProfile.get());
-    mMap->profileMode = mProfile->mode();
+    // The lists open on the difficulty the player chose last.
+    onModeLoaded(mProfile->mode());
     // A first start speaks the desktop's language; the choice is stored and the
     // main menu's language button changes it from then on.
     if (!mProfile->hasLanguage())
@@ -100,6 +102,9 @@ QRResultEnum GameWindow::Load()
     mMap->languageChanged = [this](const std::u16string& code) {
         mProfile->setLanguage(code);
         LocalStrings::Instance().SetLanguage(code);
+        // Texts kept outside the windows follow at once.
+        if (mTutorialView)
+            mTutorialView->relocalize();
     };
     if (mWatch)
     {
@@ -113,7 +118,6 @@ QRResultEnum GameWindow::Load()
                                                                     : base::ToUtf8(userFolder) + "replays/");
     if (mStart && mStart->episodes)
     {
-        mMap->levelMode = mMap->profileMode;
         mMap->hud->openEpisodeSelect();
         return QR_OK;
     }
@@ -125,7 +129,8 @@ QRResultEnum GameWindow::Load()
     }
     const StartLevel start = *mStart;
     base::LogClassF("Starting level %d-%d in mode %d\n", start.episode, start.level, start.mode);
-    mMap->playLevel(start.episode - 1, start.level - 1, start.mode);
+    // Designers and scripts go straight into play: no unlock message.
+    mMap->playLevel(start.episode - 1, start.level - 1, start.mode, false);
     mView->load(*mMap);
     return QR_OK;
 }
@@ -136,10 +141,10 @@ void GameWindow::startTutorial()
     tutorial.setLocalizer([](const std::u16string& key) { return LocalStrings::Instance().Get(key); });
     tutorial.load();
     mTutorialView = std::make_unique<TutorialView>(*mMap, tutorial);
-    // The tutorial keeps its state in the current profile, attached when a level
-    // first loads.
-    mTutorialView->ensureProfile = [this] { TDTutorial::Instance().setProfile(mProfile.get()); };
     tutorial.setHost(mTutorialView.get());
+    // The tutorial keeps its state in the current profile and is on or off from the
+    // start as the profile says (the shop's step fires on the first visit by any route).
+    tutorial.setProfile(mProfile.get());
     mMap->tutorialView = mTutorialView.get();
     mMap->tutorialListener = [](const std::string& name) { TDTutorial::Instance().onEvent(name); };
 }
@@ -147,6 +152,45 @@ void GameWindow::startTutorial()
 void GameWindow::WatchReplay(Replay replay)
 {
     mWatch = std::make_unique<ReplayWatch>(std::move(replay));
+}
+
+int GameWindow::levelMode() const
+{
+    return mMap ? mMap->levelMode : 0;
+}
+
+bool GameWindow::windowFullscreen() const
+{
+    return isFullscreen && isFullscreen();
+}
+
+void GameWindow::onGemsLoaded(int /*gems*/)
+{
+    // The level's counter starts from the profile's balance (and the upgrades are the profile's).
+    if (mMap)
+    {
+        ShopUpgrades::forMap(*mMap);
+        mMap->hud->refreshValues();
+    }
+}
+
+void GameWindow::onModeLoaded(int mode)
+{
+    if (!mMap)
+        return;
+    mMap->profileMode = mode;
+    mMap->levelMode = mode;
+}
+
+void GameWindow::onTutorialReload()
+{
+    TDTutorial::Instance().reloadFromProfile();
+}
+
+void GameWindow::switchScreenMode()
+{
+    if (toggleScreenMode)
+        toggleScreenMode();
 }
 
 QRResultEnum GameWindow::OnTick(widget::Widget& /*widget*/, float dt)

@@ -8,6 +8,7 @@
 
 #include "td/Data/ProfileData.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,7 +25,7 @@ class TDMap;
 class ProfileData;
 class TutorialView;
 
-class GameWindow : public widget::BaseBoard
+class GameWindow : public widget::BaseBoard, public ProfileObserver
 {
 public:
     // A level to open at once instead of the first screen (episode and level from 1).
@@ -60,6 +61,21 @@ public:
     // Plays this replay instead of the first screen (given before Load); nothing is
     // recorded then.
     void WatchReplay(Replay replay);
+
+    // --- ProfileObserver: the game's side of the current profile ---------------------
+    // The level being played or chosen decides which upgrades and spots count.
+    int levelMode() const override;
+    bool windowFullscreen() const override;
+    // Another profile became current: its gems, its mode, its tutorial and its
+    // screen mode take over.
+    void onGemsLoaded(int gems) override;
+    void onModeLoaded(int mode) override;
+    void onTutorialReload() override;
+    void switchScreenMode() override;
+
+    // The application's window (set by the game before Load; unset: windowed, no switch).
+    std::function<bool()> isFullscreen;
+    std::function<void()> toggleScreenMode;
 
 private:
     // Reads the tutorial and plugs its hooks into the map.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The episode and level lists and the result window end to end, at a fixed step:
-# the episode list (--episodes) -> "play" -> the level list -> level 1, won with a
+# the episode list (--episodes) -> "play" -> the level list -> level 1 (its unlock
+# message stepped through), won with a
 # scripted build order of dart towers at triple speed -> the victory window ->
 # "menu" -> the level list with level 2 open -> level 2, lost on purpose (no
 # towers) -> the defeat window -> "menu" -> the level list. Checks the log, the
@@ -28,6 +29,8 @@ cp "$(dirname "${BASH_SOURCE[0]}")"/fixtures/profiles_no_tutorial.xml "$work/use
   echo "+0.1 click 512 702"
   echo "+0.5 screenshot $work/levels_fresh.png"
   echo "+0.1 click 132 243"
+  # Level 1 announces seven unlocks (OK at 512, 546), then shows its title banner.
+  for k in 1 2 3 4 5 6 7; do echo "+0.2 click 512 546"; done
   echo "+0.4 screenshot $work/banner.png"
   echo "+0.3 click 300 360"; echo "+0.4 click 380 360"
   echo "+0.3 click 491 231"; echo "+0.4 click 571 231"
@@ -41,6 +44,7 @@ cp "$(dirname "${BASH_SOURCE[0]}")"/fixtures/profiles_no_tutorial.xml "$work/use
   echo "+0.1 click 512 646"
   echo "+0.5 screenshot $work/levels_after_win.png"
   echo "+0.1 click 262 243"
+  echo "+0.3 click 512 546"
   echo "+0.5 key f"; echo "+0.1 key f"
   # No towers: the lives run out at about 165 s.
   echo "180 screenshot $work/defeat.png"

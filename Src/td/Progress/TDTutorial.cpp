@@ -139,7 +139,9 @@ bool TDTutorial::parse(std::string_view text)
         for (const tinyxml2::XMLElement* t = show->FirstChildElement("text"); t; t = t->NextSiblingElement("text"))
         {
             const std::u16string key = TextAttribute(*t, "string");
-            step->texts[TextAttribute(*t, "place")] = mLocalize ? mLocalize(key) : key;
+            const std::u16string place = TextAttribute(*t, "place");
+            step->textKeys[place] = key;
+            step->texts[place] = mLocalize ? mLocalize(key) : key;
         }
         if (const tinyxml2::XMLElement* cmds = element->FirstChildElement("cmds"))
             step->commands = ReadCommands(*cmds, step->id);
@@ -149,6 +151,16 @@ bool TDTutorial::parse(std::string_view text)
         mSteps.push_back(std::move(step));
     }
     return true;
+}
+
+void TDTutorial::relocalize()
+{
+    for (const auto& step : mSteps)
+        for (const auto& [place, key] : step->textKeys)
+            step->texts[place] = mLocalize ? mLocalize(key) : key;
+    // The step on screen shows its texts in the new language at once.
+    if (mShownStep)
+        mHost->showStep(*mShownStep);
 }
 
 TutorialStep* TDTutorial::findStep(int id) const
@@ -276,17 +288,23 @@ void TDTutorial::hideStep()
     mHost->hideStep();
     mShownStep = nullptr;
     shown = false;
+    // Nothing is left for a resume to bring back.
+    savedShown = false;
 }
 
 void TDTutorial::suspend()
 {
+    // A second window over the first keeps what the first one hid.
+    if (!shown && savedShown)
+        return;
     savedShown = shown;
     shown = false;
 }
 
 void TDTutorial::resume()
 {
-    shown = savedShown;
+    shown = savedShown && mShownStep;
+    savedShown = false;
 }
 
 void TDTutorial::resetLevelState()
@@ -311,6 +329,12 @@ void TDTutorial::resetLevelState()
         mHost->setDropChanceOverride(0.0f);
         applyRestrictions();
     }
+}
+
+void TDTutorial::applyStoredDropOverride()
+{
+    dropChanceOverride = enabled && mProfile ? static_cast<float>(mProfile->tutorialParam("dropChanceOverride")) : 0.0f;
+    mHost->setDropChanceOverride(dropChanceOverride);
 }
 
 void TDTutorial::reloadFromProfile()

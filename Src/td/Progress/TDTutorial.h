@@ -35,6 +35,9 @@ public:
     // The localizer of "string" keys (the key itself when unset).
     void setLocalizer(std::function<std::u16string(const std::u16string&)> localize);
 
+    // The language changed: every step's texts are looked up again, and the shown
+    // step is drawn again with them.
+    void relocalize();
     // Reads the steps from the data folder's "td/tutorial.xml"; a missing or broken
     // file gives no steps.
     void load();
@@ -44,6 +47,9 @@ public:
     void onEvent(const std::u16string& name);
     void onEvent(const std::string& name);
     void resetLevelState();
+    // After a level load: the gem drop override a step stored in the profile lasts from
+    // load to load (a restart after the gem step still drops the gem); 0 while off.
+    void applyStoredDropOverride();
     void reloadFromProfile();
     void cancelTutorial();
     void hideStep();

@@ -26,13 +26,12 @@ inline constexpr const char* kShopOpen = "shop_open";
 inline constexpr const char* kShopStateChanged = "shop_state_changed";
 inline constexpr const char* kShopUpgradeBought = "shop_upgrade_bought";
 inline constexpr const char* kUnlockWindowClose = "unlock_window_close";
-inline constexpr const char* kTutorialResume = "tutorial_resume";
 
 // Every fixed name above, for the lookups.
 inline constexpr const char* kFixed[] = {
     kWave1Spawned0, kWave1Spawned2, kWave1Spawned10, kWaveForced,     kGemDropped,         kGemCollected,
     kTowerSelect,   kTowerSelect3,  kTowerBuilt,     kTowerUpgraded,  kBuildspotBought,    kSpellCasted,
-    kGamePlay,      kShopOpen,      kShopStateChanged, kShopUpgradeBought, kUnlockWindowClose, kTutorialResume};
+    kGamePlay,      kShopOpen,      kShopStateChanged, kShopUpgradeBought, kUnlockWindowClose};
 
 // Names made of a number: kWaveVanish + n (n counted from 1), and
 // kLevelPrefix + E + "_" + L + kLevelSuffix (episode and level counted from 1).

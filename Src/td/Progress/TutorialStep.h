@@ -30,6 +30,8 @@ struct TutorialStep
     std::u16string folder;
     // Full layer name -> localized text; a later "text" for the same place wins.
     std::map<std::u16string, std::u16string> texts;
+    // Full layer name -> string key, to localize the texts again in another language.
+    std::map<std::u16string, std::u16string> textKeys;
 
     // The condition: anywhere unless "shop" is -1, which ties the step to one level.
     bool conditionHolds(int episode, int level) const

@@ -1,7 +1,6 @@
 #include "td/Screens/ClickDispatcher.h"
-#include "td/Progress/TutorialEvents.h"
-
 #include "td/Screens/HUDModalDialog.h"
+#include "td/Screens/SelectProgress.h"
 
 #include "td/Names/ScreenNames.h"
 #include "td/Screens/TDMap.h"
@@ -46,18 +45,16 @@ bool result(TDMap& map, const Click& click)
 bool ingameMenu(TDMap& map, const Click& click)
 {
     if (click.name == sn::kResume || click.name == sn::kClose)
-    {
-        map.tutorialEvent(tutorial_events::kTutorialResume);
-        map.hud->closeTop();
-        map.screenState = ScreenState::Playing;
-    }
+        map.resumeFromIngameMenu();
     else if (click.name == sn::kRestart)
     {
+        map.leaveLevel();
         map.hud->closeTop();
         map.restartLevel();
     }
     else if (click.name == sn::kMmenu)
     {
+        map.leaveLevel();
         map.hud->closeTop();
         map.hud->openMainMenu();
     }
@@ -65,6 +62,7 @@ bool ingameMenu(TDMap& map, const Click& click)
         map.optionsRequested = true;
     else if (click.name == sn::kLevels)
     {
+        map.leaveLevel();
         map.hud->closeTop();
         map.hud->openLevelSelect();
         return false;
@@ -128,8 +126,9 @@ bool levelSelect(TDMap& map, const Click& click)
                              ScreenState::LevelSelect);
         return true;
     }
+    // A locked plate starts nothing.
     if (click.name.empty() && click.index >= 0 &&
-        click.index < map.episodeSetup.levelCount(map.currentEpisode, map.levelMode))
+        SelectProgress(map.profile, map.episodeSetup).isLevelAvailable(map.currentEpisode, click.index, map.levelMode))
     {
         map.hud->closeTop();
         map.playLevel(map.currentEpisode, click.index, map.levelMode);
@@ -199,12 +198,7 @@ bool shop(TDMap& map, const Click& click)
 bool unlockMessage(TDMap& map, const Click& click)
 {
     if (click.name == sn::kOk)
-    {
-        map.hud->closeTop();
-        map.screenState = ScreenState::Playing;
-        map.setGameSpeed(1.0f);
-        map.tutorialEvent(sn::kEventUnlockWindowClose);
-    }
+        map.closeUnlockMessage();
     return false;
 }
 

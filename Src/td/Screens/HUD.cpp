@@ -99,7 +99,7 @@ void HUD::openUnlockMessage(std::vector<int> unlocks)
 {
     push(std::make_unique<HUDUnlockMessage>(map, std::move(unlocks)));
     map.screenState = ScreenState::UnlockMessage;
-    map.gameSpeed = 0.0f;
+    map.setGameSpeed(0.0f);
 }
 
 void HUD::openSplashScreens()
@@ -142,6 +142,8 @@ void HUD::openIngameMenu()
 
 void HUD::openLevelResult(bool victory)
 {
+    // The level is over: its tutorial step and the skip button go with it.
+    map.leaveLevel();
     push(std::make_unique<HUDLevelResultWindow>(map, victory));
     map.screenState = victory ? ScreenState::VictoryResult : ScreenState::DefeatResult;
 }

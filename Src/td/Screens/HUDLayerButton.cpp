@@ -43,6 +43,11 @@ HUDLayerButton::~HUDLayerButton()
     RemoveChild(&mNormal);
 }
 
+void HUDLayerButton::setLabel(const std::u16string& label)
+{
+    mText.SetText(label);
+}
+
 void HUDLayerButton::setHover(bool hovered)
 {
     hover = hovered;

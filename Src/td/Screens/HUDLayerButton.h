@@ -21,6 +21,7 @@ public:
     // Hovered: shrinks by dt to 0.9; otherwise grows by 0.5 x dt to 1.
     void update(float dt);
     void setHover(bool hovered);
+    void setLabel(const std::u16string& label);
     // The point (in the parent's coordinates) lies on the normal picture.
     bool contains(float x, float y) const;
 

@@ -1,4 +1,5 @@
 #include "td/Screens/HUDLevelName.h"
+#include "td/Screens/TutorialView.h"
 
 #include "Quorrel/Core/File/ImageContainer.h"
 #include "Quorrel/Core/Render/DrawTextParam.h"
@@ -85,7 +86,7 @@ void HUDLevelName::render(render::Graphics& graphics)
         render::TextLayoutSettings settings;
         settings.alignment = 2;
         auto d = graphics.DrawText(*line.text, settings).Transformed(1.0f, 1.0f);
-        d.Translate(centreX(), centreY() + line.dy);
+        d.Translate(centreX(), (raised ? kRaisedY : centreY()) + line.dy);
         d->alignX = 2;
         d->alignY = 2;
     }
@@ -94,7 +95,10 @@ void HUDLevelName::render(render::Graphics& graphics)
 
 void HUDLevelName::show(TDMap& map)
 {
-    map.levelBanner = std::make_unique<HUDLevelName>(map);
+    auto banner = std::make_unique<HUDLevelName>(map);
+    // A tutorial step on screen points at the middle of the map: the banner keeps clear of it.
+    banner->raised = map.tutorialView && map.tutorialView->attached();
+    map.levelBanner = std::move(banner);
 }
 
 void HUDLevelName::tick(TDMap& map, float dt)

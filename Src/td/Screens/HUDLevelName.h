@@ -19,6 +19,8 @@ public:
     };
     static constexpr float kFadeSeconds = 0.5f;
     static constexpr float kHoldSeconds = 2.0f;
+    // The banner's middle while a tutorial step is on screen (above the first steps' hints).
+    static constexpr float kRaisedY = 150.0f;
 
     explicit HUDLevelName(TDMap& map);
 
@@ -38,6 +40,7 @@ public:
     float phaseTimer = kFadeSeconds;
     std::u16string line1;
     std::u16string line2;
+    bool raised = false;
 
 private:
     resource::Handle<render::BMFont> mLineFont;

@@ -15,6 +15,8 @@
 #include "td/Data/TDSpellEntry.h"
 #include "td/Screens/ClickDispatcher.h"
 #include "td/Screens/HUDLevelName.h"
+#include "td/Screens/HUDModalInput.h"
+#include "td/Screens/HUDModalMessage.h"
 #include "td/Names/ScreenNames.h"
 #include "td/Screens/ShopUpgrades.h"
 #include "td/Sim/TDUnit.h"
@@ -81,7 +83,7 @@ void TDMap::loadGameData(render::Render* render)
     hud->rebuildSpellButtons();
 }
 
-void TDMap::playLevel(int episode, int level, int mode)
+void TDMap::playLevel(int episode, int level, int mode, bool announce)
 {
     currentEpisode = episode;
     currentLevel = level;
@@ -98,7 +100,52 @@ void TDMap::playLevel(int episode, int level, int mode)
     hud->rebuildSpellButtons();
     hud->refreshValues();
     hud->refreshSpeedButtons();
+    base::LogClassF("Level %d-%d starts in mode %d\n", episode + 1, level + 1, mode);
+    if (announce)
+        announceLevel();
+    else
+        HUDLevelName::show(*this);
+}
+
+std::vector<int> TDMap::levelUnlocks() const
+{
+    // Hardcore makes no new towers: its first level names the three hardcore changes.
+    if (levelMode == 3)
+        return currentEpisode == 0 && currentLevel == 0 ? std::vector<int>{36, 37, 38} : std::vector<int>{};
+    const std::vector<int>* ids = TDUnlocks::Find(unlocks.unlockedAt, currentEpisode, currentLevel);
+    return ids ? *ids : std::vector<int>{};
+}
+
+void TDMap::announceLevel()
+{
+    std::vector<int> ids = levelUnlocks();
+    if (ids.empty())
+    {
+        HUDLevelName::show(*this);
+        return;
+    }
+    if (ids.front() == -1)
+        return;
+    base::LogClassF("Level %d-%d: unlock message for %d ids\n", currentEpisode + 1, currentLevel + 1,
+                    static_cast<int>(ids.size()));
+    speedBehindWindow = gameSpeed;
+    hud->openUnlockMessage(std::move(ids));
+    // The tutorial's hints wait behind the message (a step of the level start may
+    // already be on screen).
+    if (tutorialView)
+        tutorialView->suspend();
+}
+
+void TDMap::closeUnlockMessage()
+{
+    hud->closeTop();
+    screenState = ScreenState::Playing;
     HUDLevelName::show(*this);
+    // A step of the tutorial may have paused the level before the message opened.
+    setGameSpeed(speedBehindWindow);
+    if (tutorialView)
+        tutorialView->resume();
+    tutorialEvent(screen_names::kEventUnlockWindowClose);
 }
 
 render::Image* TDMap::picture(const std::u16string& layoutPath, const std::u16string& name)
@@ -396,16 +443,20 @@ void TDMap::togglePause()
     {
         speedBeforePause = gameSpeed;
         setGameSpeed(0.0f);
+        return;
     }
-    else
-    {
-        setGameSpeed(speedBeforePause > 0.0f ? speedBeforePause : 1.0f);
-    }
+    // Resuming is the play button's: the tutorial's lock holds it, and only a free
+    // interface returns to a fast speed.
+    if (interfaceLock > 1)
+        return;
+    setGameSpeed(interfaceLock == 0 && speedBeforePause > 0.0f ? speedBeforePause : 1.0f);
+    tutorialEvent(screen_names::kEventGamePlay);
 }
 
 void TDMap::cycleSpeed()
 {
-    if (screenState != ScreenState::Playing)
+    // The speed button's lock holds the key too.
+    if (screenState != ScreenState::Playing || interfaceLock != 0)
         return;
     float next = 1.0f;
     if (gameSpeed >= 1.0f && gameSpeed < 2.0f)
@@ -594,84 +645,78 @@ void TDMap::charTyped(char16_t ch)
 void TDMap::keyPressed(int key)
 {
     hud->keyPressed(key);
-    if (key == input::CodeOfVirtualKey('T') && screenState == ScreenState::Playing && contextMenu &&
-        contextMenu->state != TDContextMenu::Closing)
-    {
-        cycleTargetMode();
-        return;
-    }
-    if (key == input::CodeOfVirtualKey('F'))
-    {
-        cycleSpeed();
-        return;
-    }
-    if (key == input::key::Space)
-    {
-        togglePause();
-        return;
-    }
-    // Enter and Escape answer a message, a question or the name input the way a
-    // click on its OK or cancel button does: keyboard and mouse take one path.
     const bool enter = key == input::key::Return || key == input::vk::Return;
-    if (answersKeys() && ((enter && pressTopButton(screen_names::kOk)) ||
-                          (key == input::key::Escape &&
-                           (pressTopButton(screen_names::kCancel) || pressTopButton(screen_names::kOk)))))
-        return;
-    if (key == input::key::Escape)
+    const bool escape = key == input::key::Escape;
+    namespace sn = screen_names;
+    // A message, a question or the name input takes the keys: keyboard and mouse take
+    // one path, through its buttons.
+    if (answersKeys())
     {
-        if (screenState == ScreenState::Playing)
-        {
-            if (contextMenu)
-                closeMenu();
-            else if (hud->armedSpell >= 0)
-                hud->armedSpell = -1;
-            else
-                hud->openIngameMenu();
-        }
-        else if (screenState == ScreenState::IngameMenu)
-        {
-            hud->closeTop();
-            screenState = ScreenState::Playing;
-        }
-        else if (screenState == ScreenState::ModalMessage)
-        {
-            hud->closeTop();
-            screenState = messageReturnState;
-        }
-        else if (screenState == ScreenState::ConvertGemsDialog)
-        {
-            hud->closeTop();
-            apply(level_cmd::AnswerGems{false});
-        }
+        if (enter)
+            pressTopButton(sn::kOk);
+        else if (escape && !pressTopButton(sn::kCancel))
+            pressTopButton(sn::kOk);
         return;
     }
-    if (enter)
+    switch (screenState)
     {
-        if (screenState == ScreenState::ModalMessage)
-        {
-            hud->closeTop();
-            screenState = messageReturnState;
-        }
-        else if (screenState == ScreenState::ConvertGemsDialog)
-        {
-            hud->closeTop();
-            apply(level_cmd::AnswerGems{true});
-        }
+    case ScreenState::Playing:
+        playingKey(key);
+        break;
+    case ScreenState::IngameMenu:
+        if (escape)
+            resumeFromIngameMenu();
+        break;
+    case ScreenState::VictoryResult:
+    case ScreenState::DefeatResult:
+        // Enter goes on (the shop), Escape back to the level list.
+        if (enter)
+            pressTopButton(sn::kDone);
+        else if (escape)
+            pressTopButton(sn::kMenu);
+        break;
+    case ScreenState::Shop:
+        // The visible one of back and continue; a locked shop answers neither.
+        if (escape && !pressTopButton(sn::kBackAc))
+            pressTopButton(sn::kReturnAc);
+        else if (enter)
+            pressTopButton(sn::kReturnAc);
+        break;
+    case ScreenState::UnlockMessage:
+        if (enter || escape)
+            pressTopButton(sn::kOk);
+        break;
+    default:
+        break;
+    }
+}
+
+void TDMap::playingKey(int key)
+{
+    if (key == input::CodeOfVirtualKey('T'))
+    {
+        if (contextMenu && contextMenu->state != TDContextMenu::Closing)
+            cycleTargetMode();
+    }
+    else if (key == input::CodeOfVirtualKey('F'))
+        cycleSpeed();
+    else if (key == input::key::Space)
+        togglePause();
+    else if (key == input::key::Escape)
+    {
+        if (contextMenu)
+            closeMenu();
+        else if (hud->armedSpell >= 0)
+            hud->armedSpell = -1;
+        else
+            openIngameMenu();
     }
 }
 
 bool TDMap::answersKeys() const
 {
-    switch (screenState)
-    {
-    case ScreenState::ModalMessage:
-    case ScreenState::ConvertGemsDialog:
-    case ScreenState::ProfileCreateInput:
-    case ScreenState::ProfileRenameInput:
-        return true;
-    default:
-        return false;
-    }
+    const HUDWindow* top = hud->top();
+    return top && (dynamic_cast<const HUDModalMessage*>(top) || dynamic_cast<const HUDModalInput*>(top));
 }
 
 bool TDMap::pressTopButton(std::u16string_view name)
@@ -690,7 +735,50 @@ bool TDMap::pressTopButton(std::u16string_view name)
         pointerUp(x, y);
         return true;
     }
+    if (const TDButtonFrame* button = top->findButton(std::u16string(name)); button && button->mVisible)
+    {
+        const float x = button->mRect.x + button->mRect.width * 0.5f;
+        const float y = button->mRect.y + button->mRect.height * 0.5f;
+        pointerDown(x, y);
+        pointerUp(x, y);
+        return true;
+    }
     return false;
+}
+
+void TDMap::openIngameMenu()
+{
+    speedBehindWindow = gameSpeed;
+    closeMenu();
+    hud->armedSpell = -1;
+    setGameSpeed(0.0f);
+    if (tutorialView)
+        tutorialView->suspend();
+    hud->openIngameMenu();
+}
+
+void TDMap::resumeFromIngameMenu()
+{
+    hud->closeTop();
+    screenState = ScreenState::Playing;
+    base::LogClassF("In-game menu closed: the level runs on\n");
+    setGameSpeed(speedBehindWindow);
+    if (tutorialView)
+        tutorialView->resume();
+}
+
+void TDMap::leaveLevel()
+{
+    if (tutorialView)
+        tutorialView->leaveLevel();
+}
+
+void TDMap::focusLost()
+{
+    if (screenState != ScreenState::Playing || !levelLoaded)
+        return;
+    base::LogClassF("Focus lost: level %d-%d paused behind the in-game menu\n", currentEpisode + 1, currentLevel + 1);
+    openIngameMenu();
 }
 
 void TDMap::developerKey(char16_t ch)
@@ -1035,5 +1123,5 @@ void TDMap::playingClick(float x, float y)
             setGameSpeed(2.0f);
     }
     else if (name == sn::kOptionsBtn)
-        hud->openIngameMenu();
+        openIngameMenu();
 }

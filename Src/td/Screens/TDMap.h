@@ -55,8 +55,17 @@ public:
     // Reads the balance sheets, unlocks, episode setup and spell list from the data
     // folder and preloads the sprite sets; pictures load through render (may be null).
     void loadGameData(render::Render* render);
-    // Starts a level directly (designers' launch option, and until the menus exist).
-    void playLevel(int episode, int level, int mode);
+    // Loads and starts a level, then announces it (announceLevel); the designers'
+    // direct start (kv --level) passes announce = false and gets the banner alone.
+    void playLevel(int episode, int level, int mode, bool announce = true);
+    // The end of a level load: the unlock message for what the level makes available,
+    // the title banner when it makes nothing new, nothing for a list starting with -1.
+    void announceLevel();
+    // The ids the unlock message names at the start of the current level.
+    std::vector<int> levelUnlocks() const;
+    // The unlock message's last "ok": the level runs on at the speed it had, the
+    // banner shows and the tutorial comes back.
+    void closeUnlockMessage();
 
     // One frame: a pending restart, else the interface (selection, context menu,
     // HUD, effects) and the world's ticks while Playing; the HUD alone while no level
@@ -77,10 +86,22 @@ public:
     void wheel(int delta);
     void charTyped(char16_t ch);
     void keyPressed(int key);
-    // The screen answers Enter and Escape with its OK and cancel buttons.
+    // A message, a question or the name input is on top: it takes the keys, and Enter
+    // and Escape answer it with its OK and cancel buttons.
     bool answersKeys() const;
-    // Clicks the top window's visible labelled button of that name; false if it has none.
+    // Clicks the top window's visible button of that name (labelled or plain); false
+    // if it has none.
     bool pressTopButton(std::u16string_view name);
+
+    // --- Windows that stop the level ------------------------------------------------
+    // Stops the world and its effects, hides the tutorial and opens the in-game menu.
+    void openIngameMenu();
+    // "resume", "close" and Escape: the menu goes, the level runs on as before.
+    void resumeFromIngameMenu();
+    // "main menu" and "levels" leave the level: the tutorial's step goes with it.
+    void leaveLevel();
+    // The window lost the input focus: a level being played stops behind its menu.
+    void focusLost();
 
     // The click dispatcher: acts by screen state and the name under the point.
     void dispatchClick(float x, float y);
@@ -157,6 +178,9 @@ public:
     std::function<void(const std::u16string&)> languageChanged;
     // The speed a pause returns to.
     float speedBeforePause = 1.0f;
+    // The speed the level had when a window that stops it (the unlock message, the
+    // in-game menu) opened; closing the window returns to it.
+    float speedBehindWindow = 1.0f;
     // The tutorial's interface lock (0 free).
     int interfaceLock = 0;
     // Developer keys (after the options dialog's hidden control).
@@ -219,4 +243,6 @@ private:
     void spotBought(int32_t spot);
     void levelStarted();
     void openGemConversion(int gems);
+    // Keys while the level is played: T, F, Space and Escape.
+    void playingKey(int key);
 };

@@ -1,18 +1,58 @@
 #include "td/Screens/TutorialView.h"
 
 #include "Quorrel/Core/Base/LogMessage.h"
+#include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/FileManager.h"
 #include "Quorrel/Core/File/ImageContainer.h"
 #include "Quorrel/Core/Render/Image.h"
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/Render/TextLayoutSettings.h"
 #include "td/Progress/TDTutorial.h"
+#include "td/Progress/TutorialEvents.h"
 #include "td/Screens/HUDConfirmTutorialCancelDialog.h"
 #include "td/Screens/HUDWindow.h"
 #include "td/Names/MenuNames.h"
 #include "td/Screens/TDMap.h"
+#include "td/Sim/TDCrystallSpecial.h"
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+
+namespace
+{
+// Where an arrow of the tutorial layout points: away from its step's panel, drawn in a
+// square picture of side 2 L + 16 whose tip lies L - 2 from its centre. The direction is
+// taken from the panel's point nearest to the picture's centre (within a few pixels of the
+// drawn tip). The tip is relative to the picture's top left.
+std::pair<float, float> ArrowTip(const base::ImageInfo& arrow, const base::ImageInfo* panel)
+{
+    const float half = static_cast<float>(arrow.mWidth) * 0.5f;
+    const float reach = half - 10.0f;
+    const float cx = static_cast<float>(arrow.mX) + half;
+    const float cy = static_cast<float>(arrow.mY) + half;
+    float ux = 0.0f;
+    float uy = -1.0f;
+    if (panel)
+    {
+        ux = cx - std::clamp(cx, static_cast<float>(panel->mX), static_cast<float>(panel->mX + panel->mWidth));
+        uy = cy - std::clamp(cy, static_cast<float>(panel->mY), static_cast<float>(panel->mY + panel->mHeight));
+    }
+    const float length = std::hypot(ux, uy);
+    if (length > 0.0f)
+    {
+        ux /= length;
+        uy /= length;
+    }
+    else
+    {
+        ux = 0.0f;
+        uy = -1.0f;
+    }
+    return {half + reach * ux, half + reach * uy};
+}
+} // namespace
 
 TutorialView::TutorialView(TDMap& map, TDTutorial& tutorial) : mMap(map), mTutorial(tutorial)
 {
@@ -65,11 +105,37 @@ void TutorialView::buildSkipButton()
 void TutorialView::askSkip()
 {
     mTutorial.skipClicked();
+    mAskingSkip = true;
     mMap.hud->pushWindow(std::make_unique<HUDConfirmTutorialCancelDialog>(
         mMap, HUDWindow::localized(menu_names::kTutorialSkipCaption), HUDWindow::localized(menu_names::kTutorialSkipMessage),
-        [this](bool ok) { mTutorial.skipAnswered(ok); }));
+        [this](bool ok) {
+            mAskingSkip = false;
+            mTutorial.skipAnswered(ok);
+        }));
     mMap.messageReturnState = mMap.screenState;
     mMap.screenState = ScreenState::ModalMessage;
+}
+
+void TutorialView::suspend()
+{
+    mTutorial.suspend();
+}
+
+void TutorialView::resume()
+{
+    mTutorial.resume();
+}
+
+void TutorialView::leaveLevel()
+{
+    mTutorial.hideStep();
+}
+
+void TutorialView::relocalize()
+{
+    if (skipButton)
+        skipButton->setLabel(HUDWindow::localized(menu_names::kTutorialSkipLabel));
+    mTutorial.relocalize();
 }
 
 void TutorialView::draw(render::Graphics& graphics)
@@ -93,21 +159,32 @@ void TutorialView::update(float dt)
 {
     if (mTutorial.shown && mTutorial.enabled && skipButton)
         skipButton->update(dt);
-    // The in-game menu hides the hints while it is open (suspend / resume).
-    const bool visible = mTutorial.shown || mMap.screenState == ScreenState::ModalMessage;
+    // The in-game menu hides the hints while it is open (suspend / resume); the skip
+    // question leaves them under it.
+    const bool visible = mTutorial.shown || mAskingSkip;
     imageRoot.SetVisible(visible);
     textRoot.SetVisible(visible);
     if (skipButton)
         skipButton->SetVisible(visible);
+    followGem();
+}
+
+void TutorialView::followGem()
+{
+    if (!mGemArrow)
+        return;
+    for (const auto& gem : mMap.gems)
+        if (gem && gem->isLying())
+        {
+            mGemArrow->SetPosition(gem->x - mArrowTipX, gem->y - mArrowTipY);
+            return;
+        }
 }
 
 void TutorialView::resetLevel()
 {
-    if (ensureProfile)
-        ensureProfile();
     mTutorial.resetLevelState();
-    // A drop override set by a step lasts from level to level until a step or the skip resets it.
-    mMap.dropChanceOverride = mTutorial.enabled ? mTutorial.dropChanceOverride : 0.0f;
+    mTutorial.applyStoredDropOverride();
 }
 
 bool TutorialView::spotAllowed(const TDSpot& spot) const
@@ -201,6 +278,12 @@ void TutorialView::showStep(const TutorialStep& step)
         {
             auto layer = std::make_unique<layer::ImageLayer>(picture.release(), true);
             layer->SetPosition(x, y);
+            // The gem step names the gem that just dropped: its arrow goes where the gem lies.
+            if (step.activateEvent == base::ToWide(tutorial_events::kGemDropped) && info->mName == prefix + u"arrow")
+            {
+                std::tie(mArrowTipX, mArrowTipY) = ArrowTip(*info, mLayout->FindInfo(prefix + u"panel"));
+                mGemArrow = layer.get();
+            }
             imageRoot.AddChild(layer.get());
             mPictures.push_back(std::move(layer));
             continue;
@@ -232,6 +315,7 @@ void TutorialView::hideStep()
     for (auto& picture : mPictures)
         imageRoot.RemoveChild(picture.get());
     mPictures.clear();
+    mGemArrow = nullptr;
     if (mAttached && mParent)
     {
         mParent->RemoveChild(&imageRoot);

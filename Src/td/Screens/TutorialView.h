@@ -50,6 +50,14 @@ public:
     void resetLevel();
     // While the tutorial allows a single spot, only that spot's menu opens.
     bool spotAllowed(const TDSpot& spot) const;
+    // A window that stops the level (the in-game menu, the unlock message) hides the
+    // step and its skip button until it closes.
+    void suspend();
+    void resume();
+    // The player left the level for the menus: its step goes from the screen.
+    void leaveLevel();
+    // The language changed: the skip button's label and the shown step's texts follow.
+    void relocalize();
     // The skip button was hit: open the confirmation.
     void askSkip();
     void draw(render::Graphics& graphics);
@@ -72,9 +80,6 @@ public:
     const std::vector<std::unique_ptr<layer::TextLayer>>& textLayers() const { return mTexts; }
     bool attached() const { return mAttached; }
 
-    // Called before the per-level reset: attaches the tutorial to the current profile.
-    std::function<void()> ensureProfile;
-
     layer::Layer root;
     layer::Layer imageRoot;
     layer::Layer textRoot;
@@ -82,6 +87,8 @@ public:
 
 private:
     void buildSkipButton();
+    // Keeps the gem step's arrow on the first lying gem.
+    void followGem();
 
     TDMap& mMap;
     TDTutorial& mTutorial;
@@ -94,4 +101,10 @@ private:
     resource::Handle<render::BMFont> mFont;
     std::set<std::u16string> mReportedPlaces;
     bool mAttached = false;
+    // A step about the dropped gem: its arrow moves so that its tip stays on the lying gem.
+    layer::ImageLayer* mGemArrow = nullptr;
+    float mArrowTipX = 0.0f; // the tip relative to the arrow picture's top left
+    float mArrowTipY = 0.0f;
+    // The skip question is open: the step stays on screen under it.
+    bool mAskingSkip = false;
 };

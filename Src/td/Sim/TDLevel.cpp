@@ -261,7 +261,13 @@ void TDLevel::parseLevel(const tinyxml2::XMLElement& map, const std::string& nam
                 continue;
             }
             addGold(TruncToInt(record->cost));
-            build(*record, spot);
+            // The level's own tower stands there from the start, also while a tutorial
+            // step holds the world before its first tick.
+            if (TDTower* tower = build(*record, spot))
+            {
+                tower->appear = 1.0f;
+                tower->appearRate = 0.0f;
+            }
         }
     }
 }

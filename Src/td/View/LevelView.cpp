@@ -112,15 +112,20 @@ void LevelView::SortFrames(std::vector<std::unique_ptr<TDFrameEntry>>& frames)
 void LevelView::load(const TDLevel& level)
 {
     mEffects.clear();
+    prepare();
+    mShadows.clear();
+    mLabelSeconds = -1;
+    loadBackground(level);
+    buildSpots(level);
+}
+
+void LevelView::prepare()
+{
     mEffects.prepare();
     mPrepared = true;
     mWaveHint = view::FindPicture(WaveHint::kImage);
     mShadowGem = view::FindPicture("shadows/money_shadow");
     mLobSet = TDResources::Instance().GetSet(u"td/tower3_1b");
-    mShadows.clear();
-    mLabelSeconds = -1;
-    loadBackground(level);
-    buildSpots(level);
 }
 
 void LevelView::loadBackground(const TDLevel& level)
@@ -259,11 +264,9 @@ void LevelView::SortItems(std::vector<Item>& items)
 
 void LevelView::draw(render::Graphics& g, const TDLevel& level)
 {
+    // A level started from the menus comes without a load: the shared pictures too.
     if (!mPrepared)
-    {
-        mEffects.prepare();
-        mPrepared = true;
-    }
+        prepare();
     if (level.levelArtFolder != mArtFolder)
         loadBackground(level);
     syncSpots(level);

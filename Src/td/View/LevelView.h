@@ -114,6 +114,8 @@ private:
         float x = 0.0f, y = 0.0f, fraction = 0.0f;
     };
 
+    // The effects and the pictures every level shares (wave marker, gem shadow, lob set).
+    void prepare();
     void loadBackground(const TDLevel& level);
     void buildSpots(const TDLevel& level);
     void syncSpots(const TDLevel& level);

@@ -7,9 +7,11 @@
 #include "Quorrel/Core/File/Profiles.h"
 #include "Quorrel/Core/File/UserDataFileContainer.h"
 #include "Quorrel/Core/UI/InputEvent.h"
+#include "td/Data/LocalStrings.h"
 #include "td/Data/ProfileData.h"
 #include "td/Progress/TDTutorial.h"
 #include "td/Screens/TDMap.h"
+#include "td/Sim/TDTower.h"
 #include "td/Sim/TDUnit.h"
 #include "td/View/LevelView.h"
 #include "tests/Quorrel/Core/File/TempFolder.h"
@@ -147,5 +149,100 @@ TEST_F(GameWindowTest, TheLevelsEventsReachTheViewsEffects)
     const auto& marker = map().waveHint.markers.at(0);
     click(static_cast<float>(marker.x), static_cast<float>(marker.y));
     EXPECT_GT(popups.size(), before);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameWindowTest, ChoosingAProfileBringsItsModeTutorialAndScreenMode)
+{
+    ProfileData& profile = *window->GetProfile();
+    bool fullscreen = false;
+    int switches = 0;
+    window->isFullscreen = [&] { return fullscreen; };
+    window->toggleScreenMode = [&] {
+        ++switches;
+        fullscreen = !fullscreen;
+    };
+    profile.createProfile(u"Hard");
+    profile.setMode(2);
+    profile.setTutorialAvailable(false);
+    profile.setFullscreen(true);
+    profile.createProfile(u"Fresh");
+    EXPECT_TRUE(TDTutorial::Instance().enabled) << "a new profile starts with the tutorial";
+    profile.setFullscreen(false);
+    fullscreen = false;
+    switches = 0;
+
+    profile.selectProfile(u"Hard");
+    EXPECT_EQ(map().levelMode, 2);
+    EXPECT_EQ(map().profileMode, 2);
+    EXPECT_FALSE(TDTutorial::Instance().enabled);
+    EXPECT_EQ(switches, 1);
+    EXPECT_TRUE(fullscreen);
+
+    profile.selectProfile(u"Fresh");
+    EXPECT_EQ(map().levelMode, 0);
+    EXPECT_TRUE(TDTutorial::Instance().enabled);
+    EXPECT_EQ(switches, 2);
+}
+
+TEST_F(GameWindowTest, HardcorePlayIgnoresUpgradesAndKeepsItsBoughtSpotsApart)
+{
+    ProfileData& profile = *window->GetProfile();
+    profile.setUpgradeLevel(1, 2);
+    map().levelMode = 3;
+    EXPECT_EQ(profile.upgradeLevel(1), -1) << "bought upgrades do not apply in hardcore";
+    profile.addOwnedSpot("#5", 0, 0);
+    EXPECT_TRUE(profile.isSpotOwned("#5", 0, 0));
+    map().levelMode = 1;
+    EXPECT_EQ(profile.upgradeLevel(1), 2);
+    EXPECT_FALSE(profile.isSpotOwned("#5", 0, 0)) << "a spot bought in hardcore is not open in normal play";
+}
+
+TEST_F(GameWindowTest, ANewStartOpensTheListsOnTheStoredDifficultyWithTheProfilesTutorial)
+{
+    window->GetProfile()->setMode(2);
+    window->GetProfile()->setTutorialAvailable(true);
+    window.reset();
+    window = std::make_unique<GameWindow>(nullptr, GameWindow::StartLevel{1, 1, 1, true});
+    ASSERT_EQ(QR_OK, window->Load());
+    EXPECT_EQ(map().levelMode, 2);
+    EXPECT_EQ(map().screenState, ScreenState::EpisodeSelect);
+    // The tutorial follows the profile before any level: the shop's step fires on a first
+    // visit from the lists.
+    EXPECT_TRUE(TDTutorial::Instance().enabled);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameWindowTest, AChangedLanguageReachesTheTutorialsTextsAtOnce)
+{
+    const TutorialStep* build = TDTutorial::Instance().findStep(0);
+    ASSERT_NE(build, nullptr);
+    ASSERT_FALSE(build->texts.empty());
+    const std::u16string place = build->texts.begin()->first;
+    const std::u16string english = build->texts.at(place);
+    map().languageChanged(u"de");
+    EXPECT_NE(build->texts.at(place), english);
+    EXPECT_EQ(build->texts.at(place), LocalStrings::Instance().Get(build->textKeys.at(place)));
+    map().languageChanged(u"en");
+    EXPECT_EQ(build->texts.at(place), english);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameWindowTest, TheLevelsOwnTowerStandsBeforeTheFirstTick)
+{
+    // The first level's dart tower (spot at 896, 563) is there while a tutorial step holds
+    // the world at the start.
+    const TDTower* own = nullptr;
+    for (const auto& tower : map().towers)
+        if (tower->spot && tower->spot->x == 896.0f && tower->spot->y == 563.0f)
+            own = tower.get();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->appear, 1.0f);
 }
 } // namespace

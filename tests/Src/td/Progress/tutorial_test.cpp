@@ -206,6 +206,39 @@ TEST_F(TutorialTest, LevelReloadRestartsUnfinishedPairsOnly)
     EXPECT_EQ(Stored(1), 2);
 }
 
+TEST_F(TutorialTest, AStoredDropOverrideOutlivesEveryLoadUntilAStepOrTheSkipClearsIt)
+{
+    // The shop step's completion stores the override (the gem step of a level to come).
+    Send(u"shop_open");
+    Send(u"shop_state_changed");
+    ASSERT_EQ(mData->tutorialParam("dropChanceOverride"), 1);
+    for (int load = 0; load < 2; ++load)
+    {
+        tutorial->resetLevelState();
+        EXPECT_EQ(host.drop, 0.0f) << "the reset clears what a command set";
+        tutorial->applyStoredDropOverride();
+        EXPECT_EQ(host.drop, 1.0f) << "load " << load << ": the stored value comes back";
+    }
+    tutorial->cancelTutorial();
+    tutorial->resetLevelState();
+    tutorial->applyStoredDropOverride();
+    EXPECT_EQ(host.drop, 0.0f);
+}
+
+TEST_F(TutorialTest, SuspendAndResumeBringBackOnlyAStepStillShown)
+{
+    Send(u"level_1_1_start");
+    tutorial->suspend();
+    tutorial->suspend(); // a second window over the first
+    EXPECT_FALSE(tutorial->shown);
+    tutorial->resume();
+    EXPECT_TRUE(tutorial->shown);
+    tutorial->suspend();
+    tutorial->hideStep(); // the player left the level
+    tutorial->resume();
+    EXPECT_FALSE(tutorial->shown);
+}
+
 TEST_F(TutorialTest, SkipConfirmationCancelKeepsStepOkUnlocksEverything)
 {
     Send(u"level_1_1_start");

@@ -2,9 +2,11 @@
 #include "ScreensTestSupport.h"
 
 #include "td/Screens/ClickDispatcher.h"
+#include "td/Screens/HUDLevelName.h"
 #include "td/Screens/HUDLevelResultWindow.h"
 #include "td/Screens/HUDMainMenu.h"
 #include "td/Screens/HUDModalMessage.h"
+#include "td/Screens/HUDUnlockMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +214,107 @@ TEST(HudDispatcher, ContinueAfterVictoryEndsTheEpisodeInTheStoredMode)
     map.hud->continueAfterVictory();
     EXPECT_EQ(map.currentLevel, 1);
     EXPECT_FALSE(map.levelLoaded) << "the level file is not in the test's data";
+}
+
+TEST(HudDispatcher, ALevelLoadAnnouncesItsUnlocksOrShowsTheBanner)
+{
+    struct Case
+    {
+        int mode;
+        std::vector<int> unlockedAt;
+        bool message;
+        bool banner;
+        const char* note;
+    };
+    const Case cases[] = {
+        {1, {101, 102}, true, false, "new towers: the unlock message, no banner yet"},
+        {1, {}, false, true, "nothing new: the banner"},
+        {1, {-1, 101}, false, false, "a list starting with -1: neither"},
+        {3, {}, true, false, "the first hardcore level names the hardcore changes"},
+    };
+    for (const Case& c : cases)
+    {
+        MapFixture f;
+        TDMap& map = *f.map;
+        map.currentEpisode = 0;
+        map.currentLevel = 0;
+        map.levelMode = c.mode;
+        map.unlocks.unlockedAt[0][0] = c.unlockedAt;
+        map.levelBanner.reset();
+        map.screenState = ScreenState::Playing;
+        map.announceLevel();
+        map.hud->update(0.0f);
+        EXPECT_EQ(dynamic_cast<HUDUnlockMessage*>(map.hud->top()) != nullptr, c.message) << c.note;
+        EXPECT_EQ(map.screenState == ScreenState::UnlockMessage, c.message) << c.note;
+        EXPECT_EQ(map.levelBanner != nullptr, c.banner) << c.note;
+        if (c.message)
+        {
+            EXPECT_EQ(map.gameSpeed, 0.0f) << c.note;
+        }
+    }
+}
+
+TEST(HudDispatcher, TheUnlockMessagesLastOkReturnsToTheLevelAtItsSpeedWithTheBanner)
+{
+    MapFixture f;
+    TDMap& map = *f.map;
+    map.screenState = ScreenState::Playing;
+    map.setGameSpeed(1.0f);
+    map.unlocks.unlockedAt[0][0] = {101};
+    map.levelBanner.reset();
+    map.announceLevel();
+    map.hud->update(0.0f);
+    ASSERT_EQ(map.screenState, ScreenState::UnlockMessage);
+    map.closeUnlockMessage();
+    EXPECT_EQ(map.screenState, ScreenState::Playing);
+    EXPECT_EQ(map.gameSpeed, 1.0f);
+    EXPECT_TRUE(map.hud->stack.empty());
+    EXPECT_NE(map.levelBanner, nullptr);
+    EXPECT_TRUE(f.has("tutorial unlock_window_close"));
+
+    // A level the tutorial paused at its start stays paused behind the message.
+    map.setGameSpeed(0.0f);
+    map.announceLevel();
+    map.hud->update(0.0f);
+    map.closeUnlockMessage();
+    EXPECT_EQ(map.gameSpeed, 0.0f);
+
+    // A restart announces nothing.
+    map.levelBanner.reset();
+    map.restartLevel();
+    map.tick(0.01f);
+    map.hud->update(0.0f);
+    EXPECT_EQ(map.levelBanner, nullptr);
+    EXPECT_EQ(map.hud->top(), nullptr);
+}
+
+TEST(HudDispatcher, OnlyAnOpenLevelPlateStartsItsLevel)
+{
+    // A level list whose plates answer the index under the point.
+    struct Plates : HUDWindow
+    {
+        int index = -1;
+        int hitIndex(float, float) const override { return index; }
+    };
+    MapFixture f;
+    TDMap& map = *f.map;
+    map.episodeSetup = TDEpisodeSetup::ParseEpisodeSetup("0;6;3;0;1\n");
+    map.currentEpisode = 0;
+    map.currentLevel = 5;
+    map.levelMode = 1;
+    map.screenState = ScreenState::LevelSelect;
+    auto plates = std::make_unique<Plates>();
+    Plates& list = *plates;
+    map.hud->stack.push_back(std::move(plates));
+    list.index = 2; // no stars yet: only the first level is open
+    map.dispatchClick(0, 0);
+    EXPECT_EQ(map.screenState, ScreenState::LevelSelect);
+    EXPECT_EQ(map.currentLevel, 5);
+    EXPECT_EQ(map.hud->top(), &list);
+    list.index = 0;
+    map.dispatchClick(0, 0);
+    EXPECT_EQ(map.currentLevel, 0);
+    EXPECT_EQ(map.hud->top(), nullptr) << "the list closed for the level";
 }
 
 TEST(HudDispatcher, LevelEndOpensTheResultWindow)

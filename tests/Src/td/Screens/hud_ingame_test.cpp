@@ -332,11 +332,12 @@ TEST(HudSpeed, ButtonsAndShortcutsIncludingTripleSpeed)
     EXPECT_EQ(map.gameSpeed, 0.0f);
 }
 
-TEST(HudShortcuts, EscapeAndEnter)
+TEST(HudShortcuts, EscapeClosesTheMenuThenStopsTheLevelBehindTheInGameMenu)
 {
     MapFixture f;
     TDMap& map = *f.map;
     map.screenState = ScreenState::Playing;
+    map.setGameSpeed(2.0f);
     // Esc closes an open menu first, then opens the in-game menu.
     map.playingPointerDown(500.0f, 300.0f);
     map.keyPressed(input::key::Escape);
@@ -344,16 +345,68 @@ TEST(HudShortcuts, EscapeAndEnter)
     map.contextMenu.reset();
     map.keyPressed(input::key::Escape);
     EXPECT_EQ(map.screenState, ScreenState::IngameMenu);
+    EXPECT_EQ(map.gameSpeed, 0.0f) << "the world and its effects stop";
     map.hud->update(0.0f);
+    // Space and F do not reach the level behind the menu.
+    map.keyPressed(input::key::Space);
+    map.keyPressed(kF);
+    EXPECT_EQ(map.gameSpeed, 0.0f);
     map.keyPressed(input::key::Escape);
     EXPECT_EQ(map.screenState, ScreenState::Playing);
     EXPECT_TRUE(map.hud->stack.empty());
-    // Enter acknowledges a message and restores its state.
-    map.hud->openMessage(u"t", u"x", ScreenState::Playing);
+    EXPECT_EQ(map.gameSpeed, 2.0f) << "the level runs on at its speed";
+}
+
+TEST(HudShortcuts, SpaceAndFObeyTheTutorialsLocks)
+{
+    struct Case
+    {
+        int lock;
+        float before;       // speed before the pause
+        float afterSpace;   // Space on the paused level
+        float afterF;       // then F
+    };
+    const Case cases[] = {
+        {0, 2.0f, 2.0f, 3.0f}, // free: Space resumes at the old speed, F cycles
+        {1, 2.0f, 1.0f, 1.0f}, // the play button only: normal speed, no F
+        {2, 1.0f, 0.0f, 0.0f}, // play and speed locked: the pause holds
+        {3, 1.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        MapFixture f;
+        TDMap& map = *f.map;
+        map.screenState = ScreenState::Playing;
+        map.setGameSpeed(c.before);
+        map.keyPressed(input::key::Space);
+        ASSERT_EQ(map.gameSpeed, 0.0f) << "pausing is always free";
+        map.interfaceLock = c.lock;
+        map.keyPressed(input::key::Space);
+        EXPECT_EQ(map.gameSpeed, c.afterSpace) << "lock " << c.lock;
+        map.keyPressed(kF);
+        EXPECT_EQ(map.gameSpeed, c.afterF) << "lock " << c.lock;
+        EXPECT_EQ(f.has("tutorial game_play"), c.afterSpace > 0.0f) << "lock " << c.lock;
+    }
+}
+
+TEST(HudShortcuts, LosingTheFocusStopsOnlyALevelBeingPlayed)
+{
+    MapFixture f;
+    TDMap& map = *f.map;
+    map.screenState = ScreenState::Playing;
+    map.focusLost();
+    EXPECT_EQ(map.screenState, ScreenState::IngameMenu);
+    EXPECT_EQ(map.gameSpeed, 0.0f);
     map.hud->update(0.0f);
-    map.keyPressed(input::key::Return);
-    EXPECT_EQ(map.screenState, ScreenState::Playing);
-    EXPECT_TRUE(map.hud->stack.empty());
+    // Losing it again over the menu, or in any other screen, changes nothing.
+    map.focusLost();
+    map.hud->update(0.0f);
+    EXPECT_EQ(map.hud->stack.size(), 1u);
+    map.hud->closeAll();
+    map.screenState = ScreenState::MainMenu;
+    map.focusLost();
+    EXPECT_EQ(map.screenState, ScreenState::MainMenu);
+    EXPECT_TRUE(map.hud->pending.empty());
 }
 
 TEST(HudShortcuts, DeveloperKeysOnlyBehindTheOption)

@@ -6,9 +6,11 @@
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/Profiles.h"
 #include "Quorrel/Core/File/UserDataFileContainer.h"
+#include "Quorrel/Core/Input/KeyCodes.h"
 #include "td/Data/ProfileData.h"
 #include "td/Screens/HUDConfirmProfileDeletionDialog.h"
 #include "td/Screens/HUDIngameMenu.h"
+#include "td/Screens/HUDLevelResultWindow.h"
 #include "td/Screens/HUDMainMenu.h"
 #include "td/Screens/HUDModalDialog.h"
 #include "td/Screens/HUDModalInput.h"
@@ -32,7 +34,8 @@ protected:
     {
         namespace fs = std::filesystem;
         const fs::path data = fs::path(KV_SOURCE_DIR) / "data";
-        for (const char* part : {"td/main_menu", "td/data/profiles", "td/data/mm", "td/data/ingame_menu", "td/data/message"})
+        for (const char* part : {"td/main_menu", "td/data/profiles", "td/data/mm", "td/data/ingame_menu", "td/data/message",
+                                 "td/ui_levelresult"})
         {
             fs::create_directories(temp.Path() / part);
             // The pictures come too: a layer without one is a place, not a button.
@@ -400,5 +403,57 @@ TEST_F(MenusTest, IngameMenuRestartsAndQuitsToTheMainMenu)
     EXPECT_NE(topAs<HUDMainMenu>(), nullptr);
     EXPECT_EQ(map().hud->stack.size(), 1u);
     EXPECT_EQ(map().screenState, ScreenState::MainMenu);
+}
+TEST_F(MenusTest, EnterAndEscapeAnswerTheTopWindowLikeItsButtons)
+{
+    const int enter = input::key::Return;
+    const int escape = input::key::Escape;
+    // A message: Enter acknowledges it and gives back its state.
+    map().hud->openMessage(u"t", u"x", ScreenState::LevelSelect);
+    top();
+    map().keyPressed(enter);
+    EXPECT_EQ(top(), nullptr);
+    EXPECT_EQ(map().screenState, ScreenState::LevelSelect);
+
+    // The profile deletion question: Escape keeps the profile, Enter deletes it.
+    openProfiles();
+    create(u"Ann");
+    click(u"delete");
+    ASSERT_NE(topAs<HUDConfirmProfileDeletionDialog>(), nullptr);
+    map().keyPressed(input::key::Space);
+    map().keyPressed(escape);
+    EXPECT_NE(topAs<HUDProfiles>(), nullptr);
+    EXPECT_EQ(profile->namedProfiles.size(), 1u);
+    click(u"delete");
+    map().keyPressed(enter);
+    EXPECT_NE(topAs<HUDProfiles>(), nullptr);
+    EXPECT_TRUE(profile->namedProfiles.empty());
+
+    // The result window: Enter goes on to the shop, Escape back to the level list.
+    for (const auto& [key, after] : {std::pair{enter, ScreenState::Shop}, std::pair{escape, ScreenState::LevelSelect}})
+    {
+        map().hud->closeAll();
+        map().hud->openLevelResult(true);
+        top();
+        map().keyPressed(key);
+        EXPECT_EQ(map().screenState, after) << key;
+    }
+}
+
+TEST_F(MenusTest, TheInGameMenuHidesTheTutorialAndEscapeClosesOnlyIt)
+{
+    map().screenState = ScreenState::Playing;
+    map().setGameSpeed(1.0f);
+    map().openIngameMenu();
+    ASSERT_NE(topAs<HUDIngameMenu>(), nullptr);
+    EXPECT_EQ(map().gameSpeed, 0.0f);
+    // "options" asks for the dialog and leaves the menu where it is.
+    click(u"options");
+    EXPECT_TRUE(map().optionsRequested);
+    EXPECT_NE(topAs<HUDIngameMenu>(), nullptr);
+    map().keyPressed(input::key::Escape);
+    EXPECT_EQ(top(), nullptr);
+    EXPECT_EQ(map().screenState, ScreenState::Playing);
+    EXPECT_EQ(map().gameSpeed, 1.0f);
 }
 } // namespace

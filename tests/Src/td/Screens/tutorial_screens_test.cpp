@@ -160,4 +160,62 @@ TEST(TutorialHooks, TheFirstLevelsDartTowerSendsItsOwnSelectEvent)
     map.playingPointerDown(896.0f, 560.0f);
     EXPECT_EQ(t.tutorial.findStep(1)->state, 1);
 }
+
+TEST(TutorialHooks, TheInGameMenuHidesTheStepAndLeavingTheLevelTakesItAway)
+{
+    TutorialFixture t(kSpotScript);
+    TDMap& map = *t.f.map;
+    t.tutorial.onEvent(std::u16string(u"go"));
+    ASSERT_TRUE(t.tutorial.shown);
+    map.openIngameMenu();
+    t.view->update(0.0f);
+    EXPECT_FALSE(t.tutorial.shown);
+    EXPECT_FALSE(t.view->imageRoot.IsVisible());
+    EXPECT_FALSE(t.view->skipButton->IsVisible());
+    map.hud->update(0.0f);
+    map.resumeFromIngameMenu();
+    t.view->update(0.0f);
+    EXPECT_TRUE(t.tutorial.shown);
+    EXPECT_TRUE(t.view->skipButton->IsVisible());
+
+    // "main menu": the step leaves the screen and no later window brings it back.
+    map.openIngameMenu();
+    map.hud->update(0.0f);
+    map.leaveLevel();
+    map.hud->closeAll();
+    map.hud->openMessage(u"t", u"m", ScreenState::MainMenu);
+    t.view->update(0.0f);
+    EXPECT_FALSE(t.view->attached());
+    EXPECT_FALSE(t.tutorial.shown);
+    map.resumeFromIngameMenu();
+    EXPECT_FALSE(t.tutorial.shown) << "nothing is left to resume";
+}
+
+TEST(TutorialHooks, TheUnlockMessageHoldsTheStepAndThePauseOfTheLevelStart)
+{
+    TutorialFixture t(kSpotScript);
+    TDMap& map = *t.f.map;
+    map.unlocks.unlockedAt[0][0] = {101};
+    t.tutorial.onEvent(std::u16string(u"go")); // the step of the level start pauses
+    map.announceLevel();
+    map.hud->update(0.0f);
+    t.view->update(0.0f);
+    EXPECT_FALSE(t.view->imageRoot.IsVisible()) << "no hint over the message";
+    map.closeUnlockMessage();
+    t.view->update(0.0f);
+    EXPECT_TRUE(t.view->imageRoot.IsVisible());
+    EXPECT_EQ(map.gameSpeed, 0.0f) << "the step's pause holds";
+}
+
+TEST(TutorialHooks, TheLevelsEndTakesTheStepAndTheSkipButtonAway)
+{
+    TutorialFixture t(kSpotScript);
+    TDMap& map = *t.f.map;
+    t.tutorial.onEvent(std::u16string(u"go"));
+    ASSERT_TRUE(t.view->attached());
+    map.win();
+    EXPECT_EQ(map.screenState, ScreenState::VictoryResult);
+    EXPECT_FALSE(t.view->attached());
+    EXPECT_FALSE(t.tutorial.shown);
+}
 } // namespace
