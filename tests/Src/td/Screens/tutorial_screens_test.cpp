@@ -214,6 +214,7 @@ TEST(TutorialHooks, TheLevelsEndTakesTheStepAndTheSkipButtonAway)
     t.tutorial.onEvent(std::u16string(u"go"));
     ASSERT_TRUE(t.view->attached());
     map.win();
+    map.handleLevelEvents();
     EXPECT_EQ(map.screenState, ScreenState::VictoryResult);
     EXPECT_FALSE(t.view->attached());
     EXPECT_FALSE(t.tutorial.shown);
