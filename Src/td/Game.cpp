@@ -293,6 +293,11 @@ void Game::OnDeactivate()
 {
     SoundSystem::Instance().Pause();
     // A level being played stops behind its in-game menu until the player comes back.
+    // Not in a scripted run: the focus of a virtual display moves as other windows
+    // come and go, and the script is the only player there.
+    const framework::LaunchOptions& options = GetLaunchOptions();
+    if (!options.mScript.empty() || options.mFrames.has_value())
+        return;
     if (TDMap* map = mGameWindow ? mGameWindow->GetMap() : nullptr)
         map->focusLost();
 }

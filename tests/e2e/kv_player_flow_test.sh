@@ -69,8 +69,8 @@ grep -q 'Level 1-2: unlock message for 1 ids' "$log" || fail "no unlock message 
 
 # 2. Focus: the game window gets the keyboard focus, then the root window takes it.
 no_tutorial "$work/u2"
-printf '0.5 screenshot %s\n+600 quit\n' "$shots/before_focus.png" > "$work/focus.txt"
-"$kv" --user-dir "$work/u2" --data_path "$work/data" --windowed --fixed-dt 0.01 --seed 1 --script "$work/focus.txt" \
+# Without a script: a scripted run leaves the focus to the script alone.
+"$kv" --user-dir "$work/u2" --data_path "$work/data" --windowed --fixed-dt 0.01 --seed 1 \
       --level 1 1 --screenshot "$shots/focus_lost.png" 2> "$work/stderr" &
 game=$!
 for _ in $(seq 300); do grep -qs 'Starting level 1-1' "$work/u2/log.html" && break; sleep 0.1; done
