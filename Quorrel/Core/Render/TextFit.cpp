@@ -39,8 +39,9 @@ TextFit FitText(Font& font, std::u16string_view text, const TextBox& box)
 {
     const float preferred = box.scale;
     const float smallest = std::min(box.minScale, preferred);
-    // One line at the preferred size always passes the height.
-    const float height = std::max(box.height, font.Size() * preferred);
+    // A box lower than one line at the smallest size marks where a line goes
+    // rather than how high it may be: one line always passes it.
+    const float height = box.height >= font.Size() * smallest ? box.height : std::max(box.height, font.Size() * preferred);
     auto within = [&](const math::Point2& size, float scale) {
         return (box.width <= 0.0f || size.x * scale <= box.width + kSlack) &&
                (box.height <= 0.0f || size.y * scale <= height + kSlack);

@@ -19,8 +19,8 @@ inline constexpr float kTextMinScaleFraction = 0.7f;
 
 struct TextBox
 {
-    // 0 = that side does not limit the text. A height below one line at the
-    // preferred size still lets one line through: the box limits wrapping only.
+    // 0 = that side does not limit the text. A box lower than one line at the
+    // smallest size only marks where the line goes: one line always passes it.
     float width = 0.0f;
     float height = 0.0f;
     // The size the place prefers (a scale of the font) and the smallest it allows.

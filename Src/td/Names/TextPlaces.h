@@ -36,7 +36,7 @@ inline constexpr Box kWaveLabel{190.0f, 40.0f, 0.6f};
 // The name of a tower's target mode beside its button.
 inline constexpr Box kTargetModeName{230.0f, 22.0f, 0.5f};
 // The tutorial's skip button (the only layer button): its label inside the 240 x 72 picture.
-inline constexpr Box kTutorialSkipLabel{200.0f, 56.0f, 1.0f};
+inline constexpr Box kTutorialSkipLabel{214.0f, 44.0f, 1.0f};
 // The shop plate's upgrade name, description and price.
 inline constexpr Box kShopName{333.0f, 40.0f, 1.0f};
 inline constexpr Box kShopDescription{333.0f, 70.0f, 1.0f};
