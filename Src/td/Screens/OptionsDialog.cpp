@@ -6,6 +6,7 @@
 #include "Quorrel/Core/UI/QuillSlider.h"
 #include "Quorrel/Core/UI/QuillSwitchButton.h"
 #include "Quorrel/Core/UI/TextLayer.h"
+#include "Quorrel/Core/Base/TextFormat.h"
 #include "td/Data/LocalStrings.h"
 #include "td/Data/ProfileData.h"
 #include "td/Screens/OptionsHost.h"
@@ -117,11 +118,11 @@ QRResultEnum OptionsDialog::CreateContent()
         return r;
     {
         layer::TextLayer* caption = nullptr;
-        layer::TextLayer* size = nullptr;
+        layer::TextLayer*& size = mWindowSize;
         if (QRResultEnum r = mWindow->CreateText(small, LocalStrings::Instance().Get(u"options_caption"),
                                                  kModeNoHit, nullptr, &caption))
             return r;
-        if (QRResultEnum r = mWindow->CreateText(small, LocalStrings::Instance().Get(u"options_window_add"),
+        if (QRResultEnum r = mWindow->CreateText(small, std::u16string(),
                                                  kModeNoHit, nullptr, &size))
             return r;
         const float lineAdvance = static_cast<render::BMFont*>(small)->GetLineHeight();
@@ -177,6 +178,9 @@ void OptionsDialog::ShowScreenMode()
     const bool windowed = mHost.IsWindowed();
     mFullscreen->SetSelected(!windowed);
     mWindow->SetSelected(windowed);
+    int width = 0, height = 0;
+    if (mWindowSize && mHost.WindowedSize(width, height))
+        mWindowSize->SetText((TextFormat(LocalStrings::Instance().Get(u"options_window_add")) % width % height).Result());
 }
 
 QRResultEnum OptionsDialog::StepVolume(gui::QuillSlider& slider, float delta)
