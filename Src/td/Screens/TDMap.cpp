@@ -211,14 +211,17 @@ bool TDMap::showsSidePictures() const
 {
     switch (screenState)
     {
+    case ScreenState::MainMenu:
     case ScreenState::EpisodeSelect:
     case ScreenState::LevelSelect:
     case ScreenState::Shop:
     case ScreenState::ProfileList:
     case ScreenState::ProfileCreateInput:
     case ScreenState::ProfileRenameInput:
-    case ScreenState::ModalMessage:
         return true;
+    case ScreenState::ModalMessage:
+        // Over a menu the walls stay; over a level the level shows, dimmed.
+        return !drawsMap();
     default:
         return false;
     }
@@ -293,7 +296,7 @@ void TDMap::drawOverlays(render::Graphics& graphics)
             {
                 drawRange(graphics, tower->x, tower->y, tower->range() * 2.0f, simTime, 0.8f);
                 if (tower->attacks())
-                    drawModeName(graphics, *tower, tower->x, tower->y + 40.0f);
+                    drawModeName(graphics, *tower, tower->x, tower->y + 40.0f, false);
             }
             if (waveMarkerAt(pointerX, pointerY) >= 0)
                 drawWaveTooltip(graphics);
@@ -355,29 +358,35 @@ void TDMap::drawOverlays(render::Graphics& graphics)
             drawCentred(graphics, *icon, scale * open, bx, by);
         }
         if (contextMenu->modeButtonAt(pointerX, pointerY))
-            drawModeName(graphics, *contextMenu->tower, bx, by);
+            drawModeName(graphics, *contextMenu->tower, bx, by, true);
     }
     graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void TDMap::drawModeName(render::Graphics& graphics, const TDTower& tower, float x, float y)
+void TDMap::drawModeName(render::Graphics& graphics, const TDTower& tower, float x, float y, bool besideButton)
 {
     if (!hud->font)
         return;
-    // Beside the mode button, on the side away from the tower (the button sits to
-    // its upper right), or above the button when the design area ends first.
+    // Beside the mode button (x, y), on the side away from the tower (the button
+    // sits to its upper right), or above the button when the design area ends
+    // first; for a hovered tower, centred under the point (x, y).
     mTooltipText = HUDWindow::localized(screen_names::kTargetModeStrings[static_cast<size_t>(tower.targetMode)]);
     const render::TextFit fit =
         render::FitText(*hud->font, mTooltipText, HUDWindow::placeBox(text_places::kTargetModeName));
     const float width = fit.width + 16.0f;
     const float height = std::max(26.0f, fit.height + 6.0f);
     const float radius = TDContextMenu::kModeButtonRadius;
-    float left = x + radius + 4.0f;
-    float top = y - height * 0.5f;
-    if (left + width > 1024.0f)
+    float left = std::clamp(x - width * 0.5f, 0.0f, 1024.0f - width);
+    float top = std::min(y, 768.0f - height);
+    if (besideButton)
     {
-        left = std::clamp(x - width * 0.5f, 0.0f, 1024.0f - width);
-        top = y - radius - 4.0f - height;
+        left = x + radius + 4.0f;
+        top = y - height * 0.5f;
+        if (left + width > 1024.0f)
+        {
+            left = std::clamp(x - width * 0.5f, 0.0f, 1024.0f - width);
+            top = y - radius - 4.0f - height;
+        }
     }
     top = std::max(top, 0.0f);
     graphics.SetColor(0.08f, 0.1f, 0.18f, 0.85f);
