@@ -14,9 +14,10 @@ constexpr int kWrapSteps = 8;
 // Rounding room, so that a text measured exactly as wide as its box fits.
 constexpr float kSlack = 0.01f;
 
-math::Point2 Measure(Font& font, std::u16string_view text, float wrapWidth)
+math::Point2 Measure(Font& font, std::u16string_view text, float wrapWidth, float spacing)
 {
     TextLayoutSettings layout;
+    layout.characterSpacing = spacing;
     layout.maxWidth = wrapWidth;
     layout.breakWords = false;
     math::Point2 size{0.0f, 0.0f};
@@ -29,6 +30,7 @@ math::Point2 Measure(Font& font, std::u16string_view text, float wrapWidth)
 TextLayoutSettings FittedLayout(const TextFit& fit)
 {
     TextLayoutSettings layout;
+    layout.characterSpacing = fit.characterSpacing;
     layout.maxWidth = fit.wrapWidth;
     layout.breakWords = false;
     layout.alignment = 2;
@@ -48,7 +50,7 @@ TextFit FitText(Font& font, std::u16string_view text, const TextBox& box)
     };
 
     // One line (the text's own line breaks kept), shrunk as far as the box asks.
-    const math::Point2 line = Measure(font, text, 0.0f);
+    const math::Point2 line = Measure(font, text, 0.0f, box.characterSpacing);
     float scale = preferred;
     if (box.width > 0.0f && line.x > 0.0f)
         scale = std::min(scale, box.width / line.x);
@@ -57,7 +59,7 @@ TextFit FitText(Font& font, std::u16string_view text, const TextBox& box)
     if (scale >= smallest - 1e-4f)
     {
         scale = std::max(scale, smallest);
-        return {scale, 0.0f, line.x * scale, line.y * scale, true};
+        return {scale, 0.0f, line.x * scale, line.y * scale, true, box.characterSpacing};
     }
 
     // Wrapped at spaces: the largest size at which the lines fit.
@@ -66,13 +68,13 @@ TextFit FitText(Font& font, std::u16string_view text, const TextBox& box)
         {
             const float s = preferred + (smallest - preferred) * static_cast<float>(step) / kWrapSteps;
             const float wrap = box.width / s;
-            const math::Point2 size = Measure(font, text, wrap);
+            const math::Point2 size = Measure(font, text, wrap, box.characterSpacing);
             if (within(size, s))
-                return {s, wrap, size.x * s, size.y * s, true};
+                return {s, wrap, size.x * s, size.y * s, true, box.characterSpacing};
         }
 
     const float wrap = box.width > 0.0f ? box.width / smallest : 0.0f;
-    const math::Point2 size = Measure(font, text, wrap);
-    return {smallest, wrap, size.x * smallest, size.y * smallest, false};
+    const math::Point2 size = Measure(font, text, wrap, box.characterSpacing);
+    return {smallest, wrap, size.x * smallest, size.y * smallest, false, box.characterSpacing};
 }
 } // namespace render

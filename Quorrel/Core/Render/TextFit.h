@@ -26,6 +26,8 @@ struct TextBox
     // The size the place prefers (a scale of the font) and the smallest it allows.
     float scale = 1.0f;
     float minScale = kTextMinScaleFraction;
+    // Added to every glyph's advance, as the place draws the text.
+    float characterSpacing = 0.0f;
 };
 
 struct TextFit
@@ -38,12 +40,13 @@ struct TextFit
     float width = 0.0f;
     float height = 0.0f;
     bool fits = true;
+    float characterSpacing = 0.0f;
 };
 
 // A box with the default smallest size for a preferred scale.
 inline TextBox MakeTextBox(float width, float height, float scale = 1.0f)
 {
-    return {width, height, scale, scale * kTextMinScaleFraction};
+    return {width, height, scale, scale * kTextMinScaleFraction, 0.0f};
 }
 
 // Measures text in font (several layouts, no drawing, no allocation) and picks

@@ -1,6 +1,7 @@
 #include "td/Screens/OptionsDialog.h"
 
 #include "Quorrel/Core/Render/BMFont.h"
+#include "Quorrel/Core/Render/TextFit.h"
 #include "Quorrel/Core/UI/FrameManager.h"
 #include "Quorrel/Core/UI/QuillButton.h"
 #include "Quorrel/Core/UI/QuillSlider.h"
@@ -154,9 +155,20 @@ QRResultEnum OptionsDialog::CreateContent()
         if (QRResultEnum r =
                 mFullscreen->CreateText(small, LocalStrings::Instance().Get(u"options_fs"), kModeNoHit, nullptr, &label))
             return r;
-        render::TextLayoutSettings layout = label->GetLayout();
-        layout.characterSpacing = 2.0f;
-        label->SetLayout(layout);
+        // The label fits the room right of the switch's monitor icon (the switch is
+        // 250 wide, the icon takes its left 70), as every text fits its place.
+        constexpr float kLabelRoom = 146.0f, kLabelShift = 30.0f;
+        if (render::Font* font = label->GetFont())
+        {
+            render::TextBox box = render::MakeTextBox(kLabelRoom, 0.0f);
+            box.characterSpacing = 2.0f;
+            const render::TextFit fit = render::FitText(*font, label->GetText(), box);
+            render::TextLayoutSettings layout = render::FittedLayout(fit);
+            layout.alignment = label->GetLayout().alignment;
+            label->SetLayout(layout);
+            label->SetScale(fit.scale, fit.scale);
+        }
+        label->SetPosition(label->GetX() + kLabelShift, label->GetY());
         label->SnapPosition();
     }
     if (QRResultEnum r = AddChild(static_cast<widget::Button*>(mFullscreen.get())))
