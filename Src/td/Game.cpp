@@ -198,6 +198,23 @@ bool Game::WindowedModeFits() const
     return const_cast<Game*>(this)->ComputeScreenSetup(true, setup) && setup.windowed;
 }
 
+bool Game::WindowedSize(int& width, int& height) const
+{
+    if (IsWindowed())
+    {
+        const app::WindowSize size = mWindow->GetClientSize();
+        width = static_cast<int>(size.width);
+        height = static_cast<int>(size.height);
+        return true;
+    }
+    framework::ScreenSetup setup;
+    if (!const_cast<Game*>(this)->ComputeScreenSetup(true, setup) || !setup.windowed)
+        return false;
+    width = static_cast<int>(setup.clientWidth);
+    height = static_cast<int>(setup.clientHeight);
+    return true;
+}
+
 QRResultEnum Game::SwitchScreenMode()
 {
     const bool was = IsWindowed();

@@ -35,6 +35,7 @@ public:
     // The options dialog's view of the window.
     bool IsWindowed() const override;
     bool WindowedModeFits() const override;
+    bool WindowedSize(int& width, int& height) const override;
     QRResultEnum SwitchScreenMode() override;
     // The options dialog's volumes go to the sound system at once.
     void OnSoundVolume(float volume) override;

@@ -147,10 +147,11 @@ def title_panel(w, h, ribbon_w, ribbon_h, ribbon_top):
 
 
 def message_back(box_x, box_y, box_w, box_h):
-    """The message box: the screen dimmed, and a panel in the middle."""
+    """The message box: the screen dimmed across the wide area (1366 x 768 from x = -171, so a
+    question over a level dims the level to the screen's edges), and a panel in the middle."""
     from PIL import Image
-    im = Image.new("RGBA", (1024, 768), (0x14, 0x10, 0x0c, 150))
-    im.alpha_composite(render_svg(uikit.panel(box_w, box_h)), (box_x, box_y))
+    im = Image.new("RGBA", (1024 + 2 * WIDE_MARGIN, 768), (0x14, 0x10, 0x0c, 150))
+    im.alpha_composite(render_svg(uikit.panel(box_w, box_h)), (box_x + WIDE_MARGIN, box_y))
     return im
 
 
@@ -161,6 +162,8 @@ def png(svg_text):
 # --- the layouts
 
 OPTIONS_X, OPTIONS_Y, OPTIONS_W, OPTIONS_H = 192, 46, 640, 656
+# The wide area reaches this far beyond each side of the design area.
+WIDE_MARGIN = 171
 RIBBON_W, RIBBON_H, RIBBON_TOP = 460, 72, 0
 
 
@@ -220,7 +223,7 @@ def options_layers():
 
 def message_layers():
     bx, by, bw, bh = 172, 186, 680, 420
-    L = [Layer("back", message_back(bx, by, bw, bh), 0, 0)]
+    L = [Layer("back", message_back(bx, by, bw, bh), -WIDE_MARGIN, 0)]
     # The screens' modal windows use the same box: a caption on a ribbon, and for the profile
     # name input a text field ("input", hidden by the plain messages).
     L.append(Layer("ribbon", png(uikit.ribbon(460, 72)), 512 - 230, by - 26))

@@ -100,7 +100,16 @@ void BMFont::Clear()
 QRResultEnum BMFont::Parse(std::string_view xml, const std::u16string& folder)
 {
     Clear();
-    const QRResultEnum result = ParseDocument(xml, folder);
+    const QRResultEnum result = ParseDocument(xml, folder, true);
+    if (result != QR_OK)
+        Clear();
+    return result;
+}
+
+QRResultEnum BMFont::ParseMetrics(std::string_view xml)
+{
+    Clear();
+    const QRResultEnum result = ParseDocument(xml, {}, false);
     if (result != QR_OK)
         Clear();
     return result;
@@ -117,7 +126,7 @@ std::unique_ptr<Image> BMFont::LoadPage(const std::u16string& path)
     return image;
 }
 
-QRResultEnum BMFont::ParseDocument(std::string_view xml, const std::u16string& folder)
+QRResultEnum BMFont::ParseDocument(std::string_view xml, const std::u16string& folder, bool loadPages)
 {
     tinyxml2::XMLDocument doc;
     if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS)
@@ -184,6 +193,8 @@ QRResultEnum BMFont::ParseDocument(std::string_view xml, const std::u16string& f
         const char* file = page->Attribute("file");
         if (!ReadInt(page, "id", id) || !file || id < 0 || id >= pages)
             return QR_ERROR;
+        if (!loadPages)
+            continue;
         const std::u16string name = base::ToWide(file);
         std::unique_ptr<Image> image = LoadPage(folder.empty() ? name : folder + u"/" + name);
         if (!image)
@@ -205,7 +216,7 @@ QRResultEnum BMFont::ParseDocument(std::string_view xml, const std::u16string& f
             return QR_ERROR;
         c->QueryIntAttribute("chnl", &channel);
         // A glyph must sit on a page that exists: drawing reads it.
-        if (page < 0 || page >= pages || !mPages[static_cast<size_t>(page)])
+        if (page < 0 || page >= pages || (loadPages && !mPages[static_cast<size_t>(page)]))
             return QR_ERROR;
         Glyph& g = mGlyphs.Insert(static_cast<char16_t>(id));
         g.x = x * scale;

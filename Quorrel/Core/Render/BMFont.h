@@ -36,6 +36,9 @@ public:
     // Parses a description; pages are loaded relative to folder (empty: the data
     // root). On failure the font is left empty. Used by DoLoad, tests and tools.
     QRResultEnum Parse(std::string_view xml, const std::u16string& folder);
+    // Parses the metrics and glyphs only, loading no page: enough to measure texts
+    // (the headless data checker).
+    QRResultEnum ParseMetrics(std::string_view xml);
     void Clear();
 
     bool HasGlyph(char16_t code) const override { return mGlyphs.Find(code) != nullptr; }
@@ -67,7 +70,7 @@ public:
     const float* GetSpacing() const { return mSpacing; }
 
 private:
-    QRResultEnum ParseDocument(std::string_view xml, const std::u16string& folder);
+    QRResultEnum ParseDocument(std::string_view xml, const std::u16string& folder, bool loadPages);
     std::unique_ptr<Image> LoadPage(const std::u16string& path);
 
     // Kept from the file; nothing in layout or drawing uses them.

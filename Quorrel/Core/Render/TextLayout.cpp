@@ -153,7 +153,7 @@ void TextLayout::Break(std::u16string_view text, const TextLayoutSettings& layou
         }
         const float w = advance(i, g);
         word += w;
-        if (maxWidth > 0.0f && committed + pending + word > maxWidth)
+        if (maxWidth > 0.0f && committed + pending + word > maxWidth && (lastSpace >= 0 || layout.breakWords))
         {
             TextLine line;
             line.first = lineStart;

@@ -23,5 +23,8 @@ struct TextLayoutSettings
     bool justifyByCharacters = true;
     // When false and maxWidth is above 0, the block is maxWidth wide.
     bool widthFromText = true;
+    // When false, wrapping happens at spaces only: a word wider than maxWidth
+    // keeps a line of its own and overflows it.
+    bool breakWords = true;
 };
 } // namespace render

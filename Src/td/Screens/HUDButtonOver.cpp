@@ -38,10 +38,8 @@ void HUDButtonOver::render(render::Graphics& graphics, float windowScale)
     }
     if (hasLabel && !labelText.empty() && font)
     {
-        graphics.SetFont(font.Get());
-        auto d = graphics.DrawText(labelText).Transformed(s, s);
-        HUDWindow::placeAboutCentre(d, labelX + xOffset + labelWidth * 0.5f, labelY + labelHeight * 0.5f, windowScale);
-        d->alignX = 2;
-        d->alignY = 2;
+        HUDWindow::drawCentredText(graphics, font.Get(), labelText, labelX + xOffset + labelWidth * 0.5f,
+                                   labelY + labelHeight * 0.5f,
+                                   render::MakeTextBox(labelWidth * s, labelHeight * s, s), windowScale);
     }
 }

@@ -207,14 +207,9 @@ void HUDEpisodeSelectIOS::render(render::Graphics& graphics)
             }
         if (!plate.title.empty() && caption)
         {
-            graphics.SetFont(caption);
-            render::TextLayoutSettings settings;
-            settings.maxWidth = 320.0f;
-            settings.alignment = 2;
-            auto d = graphics.DrawText(plate.title, settings).Transformed(0.8f * s, 0.8f * s);
-            d.Translate(x, kCentreY);
-            d->alignX = 2;
-            d->alignY = 2;
+            constexpr text_places::Box kBox = text_places::kEpisodeTitle;
+            drawCentredText(graphics, caption, plate.title, x, kCentreY,
+                            render::MakeTextBox(kBox.width * s, kBox.height * s, kBox.scale * s));
         }
         if (plate.badge)
         {
@@ -236,17 +231,9 @@ void HUDEpisodeSelectIOS::render(render::Graphics& graphics)
             const float x = carousel.plateX(i);
             const float s = carousel.plateScale(i);
             graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
-            graphics.SetFont(small);
-            render::TextLayoutSettings settings;
-            settings.maxWidth = 270.0f;
-            settings.alignment = 2;
-            // The draw keeps a view of the text and draws when t leaves its scope:
-            // the word must outlive t, so it is not a temporary of the call.
-            const std::u16string word = localized(sn::kStrEpisodeSelectNew);
-            auto t = graphics.DrawText(word, settings).Transformed(s, s);
-            t.Translate(x + 320.0f * 0.4f * s, kCentreY - 180.0f * s);
-            t->alignX = 2;
-            t->alignY = 2;
+            constexpr text_places::Box kBox = text_places::kEpisodeNewBadge;
+            drawCentredText(graphics, small, localized(sn::kStrEpisodeSelectNew), x + 320.0f * 0.4f * s,
+                            kCentreY - 180.0f * s, render::MakeTextBox(kBox.width * s, kBox.height * s, kBox.scale * s));
         }
 
     for (auto& button : buttons)

@@ -1,7 +1,7 @@
 #include "td/Screens/HUDLayerButton.h"
 
 #include "Quorrel/Core/Render/Image.h"
-#include "Quorrel/Core/Render/TextLayoutSettings.h"
+#include "Quorrel/Core/Render/TextFit.h"
 #include "td/Screens/HUDWindow.h"
 #include "td/Names/ScreenNames.h"
 
@@ -26,10 +26,14 @@ HUDLayerButton::HUDLayerButton(render::Image* normal, render::Image* over, std::
     mFont = HUDWindow::loadFont(screen_names::kFontMain);
     mText.SetFont(mFont.Get());
     mText.SetText(std::move(label));
-    render::TextLayoutSettings layout;
-    layout.maxWidth = 400.0f;
-    layout.alignment = 2;
-    mText.SetLayout(layout);
+    if (mFont)
+    {
+        // The label fits the button like every text place fits its box.
+        const render::TextFit fit =
+            render::FitText(*mFont, mText.GetText(), HUDWindow::placeBox(text_places::kTutorialSkipLabel));
+        mText.SetLayout(render::FittedLayout(fit));
+        mText.SetScale(fit.scale, fit.scale);
+    }
     mText.SetAnchor(2, 2);
     AddChild(&mNormal);
     AddChild(&mOver);

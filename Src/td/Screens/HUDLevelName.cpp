@@ -82,13 +82,8 @@ void HUDLevelName::render(render::Graphics& graphics)
         if (!line.font)
             continue;
         graphics.SetColor(1.0f, 1.0f, 1.0f, a);
-        graphics.SetFont(line.font);
-        render::TextLayoutSettings settings;
-        settings.alignment = 2;
-        auto d = graphics.DrawText(*line.text, settings).Transformed(1.0f, 1.0f);
-        d.Translate(centreX(), (raised ? kRaisedY : centreY()) + line.dy);
-        d->alignX = 2;
-        d->alignY = 2;
+        drawCentredText(graphics, line.font, *line.text, centreX(), (raised ? kRaisedY : centreY()) + line.dy,
+                        placeBox(text_places::kLevelBanner));
     }
     graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
 }

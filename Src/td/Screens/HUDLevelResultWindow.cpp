@@ -100,6 +100,7 @@ std::u16string HUDLevelResultWindow::counted(const char16_t* label, int finalVal
 void HUDLevelResultWindow::update(float dt)
 {
     HUDWindow::update(dt);
+    const int slain = score.slain;
     const int kills = score.kills;
     const int combo = score.combo;
     const int life = lifeBonusOf(map.lives);
@@ -118,13 +119,15 @@ void HUDLevelResultWindow::update(float dt)
         scale = 1.0f;
         offsetY = 0.0f;
         drawAlpha = 1.0f;
-        if (kills == 0)
+        // The line names the enemies slain, so it counts them; the total still
+        // adds the gold they paid.
+        if (slain == 0)
         {
             phase = 2;
             timer = 0.0f;
             break;
         }
-        setText(sn::kTextKillScore, counted(sn::kStrGameKillScore, kills));
+        setText(sn::kTextKillScore, counted(sn::kStrGameKillScore, slain));
         if (timer > kCountSeconds)
         {
             phase = 2;

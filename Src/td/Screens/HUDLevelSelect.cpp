@@ -203,18 +203,20 @@ void HUDLevelSelect::render(render::Graphics& graphics)
     {
         graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
         HUDWindow::drawCentredText(graphics, mTitleFont.Get(), title, place->mRect.x + place->mRect.width * 0.5f,
-                  place->mRect.y + place->mRect.height * 0.5f, place->mRect.width);
+                                   place->mRect.y + place->mRect.height * 0.5f,
+                                   render::MakeTextBox(place->mRect.width, place->mRect.height));
     }
     render::Image* badge = picture(sn::kPlateNew);
     render::BMFont* small = font.Get();
     const std::u16string newText = localized(sn::kStrEpisodeSelectNew);
+    const render::TextBox newBadge = placeBox(text_places::kLevelNewBadge);
     if (hardcoreBadge && badge)
     {
         graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
         const float bx = hardcoreBadgeX + badge->GetWidth() * 0.5f;
         const float by = hardcoreBadgeY + badge->GetHeight() * 0.5f;
         drawCentred(graphics, *badge, bx, by);
-        HUDWindow::drawCentredText(graphics, small, newText, bx, by, 80.0f);
+        HUDWindow::drawCentredText(graphics, small, newText, bx, by, newBadge);
     }
     tabBar.render(graphics);
 
@@ -232,7 +234,8 @@ void HUDLevelSelect::render(render::Graphics& graphics)
         {
             if (plate.highlighted)
                 graphics.SetColor(0.0f, 1.0f, 0.0f, 1.0f);
-            HUDWindow::drawCentredText(graphics, numberFont, number(plate.level + 1), cx, cy, 170.0f, plate.scale);
+            HUDWindow::drawCentredText(graphics, numberFont, number(plate.level + 1), cx, cy,
+                                       render::MakeTextBox(170.0f * plate.scale, 0.0f, plate.scale));
             graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
         }
         if (plate.completed && starsPlate)
@@ -255,7 +258,7 @@ void HUDLevelSelect::render(render::Graphics& graphics)
             const float bx = plate.x + 50.0f + badge->GetWidth() * 0.5f;
             const float by = plate.y - 20.0f + badge->GetHeight() * 0.5f;
             drawCentred(graphics, *badge, bx, by);
-            HUDWindow::drawCentredText(graphics, small, newText, bx, by, 80.0f);
+            HUDWindow::drawCentredText(graphics, small, newText, bx, by, newBadge);
         }
     }
     graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);

@@ -334,7 +334,7 @@ void HUDShopWindow::drawPlate(render::Graphics& graphics, ShopItemPlate& plate)
         d->alignX = 2;
         d->alignY = 2;
     }
-    HUDWindow::drawCentredText(graphics, mNameFont.Get(), plate.name, ox + kNameX, oy + kNameY, kTextWidth);
+    HUDWindow::drawCentredText(graphics, mNameFont.Get(), plate.name, ox + kNameX, oy + kNameY, placeBox(text_places::kShopName));
 
     // The star row: one star per step, lit when bought; the steps still to buy show dimmed.
     if (!plate.state.starShown.empty() && layoutCentre(shn::kClearStar, cx, cy))
@@ -359,14 +359,15 @@ void HUDShopWindow::drawPlate(render::Graphics& graphics, ShopItemPlate& plate)
             drawPicture(graphics, shn::kBuyHover, ox + mBuyX, oy + mBuyY, plate.buyScale);
     }
     HUDWindow::drawCentredText(graphics, mDescriptionFont.Get(), plate.description, ox + kDescriptionX, oy + kDescriptionY,
-                    kTextWidth);
+                               placeBox(text_places::kShopDescription));
     if (plate.state.gemIconVisible && layoutCentre(shn::kPlateGem, cx, cy))
         drawPicture(graphics, shn::kPlateGem, cx, cy);
     if (plate.state.priceVisible)
     {
         const auto& c = plate.state.priceColor;
         graphics.SetColor(c[0], c[1], c[2], c[3]);
-        HUDWindow::drawCentredText(graphics, mPriceFont.Get(), plate.state.priceText, ox + kPriceX, oy + kPriceY, kPriceWidth);
+        HUDWindow::drawCentredText(graphics, mPriceFont.Get(), plate.state.priceText, ox + kPriceX, oy + kPriceY,
+                                   placeBox(text_places::kShopPrice));
         graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
     }
 }
@@ -418,5 +419,5 @@ void HUDShopWindow::render(render::Graphics& graphics)
         d.Translate(mCaptionRect.x, mCaptionRect.y - 10.0f);
     }
     HUDWindow::drawCentredText(graphics, mCaptionFont.Get(), gemText, mGemsRect.x + mGemsRect.width * 0.5f,
-                    mGemsRect.y + mGemsRect.height * 0.5f, 200.0f);
+                               mGemsRect.y + mGemsRect.height * 0.5f, render::MakeTextBox(200.0f, 0.0f));
 }

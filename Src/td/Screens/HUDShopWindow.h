@@ -37,8 +37,7 @@ public:
     static constexpr float kNameX = 271.0f, kNameY = 43.0f;
     static constexpr float kDescriptionX = 279.0f, kDescriptionY = 79.0f;
     static constexpr float kPriceX = 750.0f, kPriceY = 60.0f;
-    static constexpr float kTextWidth = 333.0f;
-    static constexpr float kPriceWidth = 70.0f;
+    // The boxes of the name, description and price: text_places::kShop*.
 
     HUDShopWindow(TDMap& map, bool afterLevel);
     ~HUDShopWindow() override;

@@ -345,16 +345,14 @@ void HUDWindow::renderImages(render::Graphics& graphics)
 }
 
 void HUDWindow::drawCentredText(render::Graphics& graphics, render::BMFont* font, const std::u16string& text,
-                                float cx, float cy, float maxWidth, float scale)
+                                float cx, float cy, const render::TextBox& box, float windowScale)
 {
     if (!font || text.empty())
         return;
+    const render::TextFit fit = render::FitText(*font, text, box);
     graphics.SetFont(font);
-    render::TextLayoutSettings settings;
-    settings.maxWidth = maxWidth;
-    settings.alignment = 2;
-    auto d = graphics.DrawText(text, settings).Transformed(scale, scale);
-    d.Translate(cx, cy);
+    auto d = graphics.DrawText(text, render::FittedLayout(fit)).Transformed(fit.scale, fit.scale);
+    placeAboutCentre(d, cx, cy, windowScale);
     d->alignX = 2;
     d->alignY = 2;
 }
@@ -384,14 +382,8 @@ void HUDWindow::drawTexts(render::Graphics& graphics)
                                                                                                    : font.Get();
         if (!useFont)
             continue;
-        graphics.SetFont(useFont);
-        render::TextLayoutSettings settings;
-        settings.maxWidth = place->mRect.width;
-        settings.alignment = 2;
-        auto d = graphics.DrawText(text, settings).Transformed(1.0f, 1.0f);
-        placeAboutCentre(d, place->mRect.x + offsetX + place->mRect.width * 0.5f,
-                         place->mRect.y + offsetY + place->mRect.height * 0.5f, scale);
-        d->alignX = 2;
-        d->alignY = 2;
+        drawCentredText(graphics, useFont, text, place->mRect.x + offsetX + place->mRect.width * 0.5f,
+                        place->mRect.y + offsetY + place->mRect.height * 0.5f,
+                        render::MakeTextBox(place->mRect.width, place->mRect.height), scale);
     }
 }

@@ -7,7 +7,9 @@
 #pragma once
 
 #include "Quorrel/Core/Render/BMFont.h"
+#include "Quorrel/Core/Render/TextFit.h"
 #include "Quorrel/Core/Resource/Handle.h"
+#include "td/Names/TextPlaces.h"
 #include "td/Screens/HUDButtonOver.h"
 #include "td/Sprites/TDButtonFrame.h"
 #include "td/Sprites/TDFrameEntry.h"
@@ -39,9 +41,16 @@ public:
     virtual void render(render::Graphics& graphics);
     // The layout's visible pictures, each about its centre at the window's scale.
     void renderImages(render::Graphics& graphics);
-    // A text whose block is centred on (cx, cy), its lines centred within maxWidth.
+    // A text centred on (cx, cy), fitted to its box by the one rule of every text
+    // place (render::FitText: shrink, then wrap at spaces), then scaled by
+    // windowScale about the screen centre.
     static void drawCentredText(render::Graphics& graphics, render::BMFont* font, const std::u16string& text,
-                                float cx, float cy, float maxWidth, float scale = 1.0f);
+                                float cx, float cy, const render::TextBox& box, float windowScale = 1.0f);
+    // The box of a fixed text place, with its smallest size.
+    static render::TextBox placeBox(const text_places::Box& box)
+    {
+        return render::MakeTextBox(box.width, box.height, box.scale);
+    }
     virtual void update(float dt);
     virtual void refresh() {}
     virtual void reserved() {}

@@ -1,11 +1,13 @@
 #include "td/Screens/OptionsDialog.h"
 
 #include "Quorrel/Core/Render/BMFont.h"
+#include "Quorrel/Core/Render/TextFit.h"
 #include "Quorrel/Core/UI/FrameManager.h"
 #include "Quorrel/Core/UI/QuillButton.h"
 #include "Quorrel/Core/UI/QuillSlider.h"
 #include "Quorrel/Core/UI/QuillSwitchButton.h"
 #include "Quorrel/Core/UI/TextLayer.h"
+#include "Quorrel/Core/Base/TextFormat.h"
 #include "td/Data/LocalStrings.h"
 #include "td/Data/ProfileData.h"
 #include "td/Screens/OptionsHost.h"
@@ -117,11 +119,11 @@ QRResultEnum OptionsDialog::CreateContent()
         return r;
     {
         layer::TextLayer* caption = nullptr;
-        layer::TextLayer* size = nullptr;
+        layer::TextLayer*& size = mWindowSize;
         if (QRResultEnum r = mWindow->CreateText(small, LocalStrings::Instance().Get(u"options_caption"),
                                                  kModeNoHit, nullptr, &caption))
             return r;
-        if (QRResultEnum r = mWindow->CreateText(small, LocalStrings::Instance().Get(u"options_window_add"),
+        if (QRResultEnum r = mWindow->CreateText(small, std::u16string(),
                                                  kModeNoHit, nullptr, &size))
             return r;
         const float lineAdvance = static_cast<render::BMFont*>(small)->GetLineHeight();
@@ -153,9 +155,20 @@ QRResultEnum OptionsDialog::CreateContent()
         if (QRResultEnum r =
                 mFullscreen->CreateText(small, LocalStrings::Instance().Get(u"options_fs"), kModeNoHit, nullptr, &label))
             return r;
-        render::TextLayoutSettings layout = label->GetLayout();
-        layout.characterSpacing = 2.0f;
-        label->SetLayout(layout);
+        // The label fits the room right of the switch's monitor icon (the switch is
+        // 250 wide, the icon takes its left 70), as every text fits its place.
+        constexpr float kLabelRoom = 146.0f, kLabelShift = 30.0f;
+        if (render::Font* font = label->GetFont())
+        {
+            render::TextBox box = render::MakeTextBox(kLabelRoom, 0.0f);
+            box.characterSpacing = 2.0f;
+            const render::TextFit fit = render::FitText(*font, label->GetText(), box);
+            render::TextLayoutSettings layout = render::FittedLayout(fit);
+            layout.alignment = label->GetLayout().alignment;
+            label->SetLayout(layout);
+            label->SetScale(fit.scale, fit.scale);
+        }
+        label->SetPosition(label->GetX() + kLabelShift, label->GetY());
         label->SnapPosition();
     }
     if (QRResultEnum r = AddChild(static_cast<widget::Button*>(mFullscreen.get())))
@@ -177,6 +190,9 @@ void OptionsDialog::ShowScreenMode()
     const bool windowed = mHost.IsWindowed();
     mFullscreen->SetSelected(!windowed);
     mWindow->SetSelected(windowed);
+    int width = 0, height = 0;
+    if (mWindowSize && mHost.WindowedSize(width, height))
+        mWindowSize->SetText((TextFormat(LocalStrings::Instance().Get(u"options_window_add")) % width % height).Result());
 }
 
 QRResultEnum OptionsDialog::StepVolume(gui::QuillSlider& slider, float delta)

@@ -16,6 +16,10 @@ class QuillButton;
 class QuillSlider;
 class QuillSwitchButton;
 }
+namespace layer
+{
+class TextLayer;
+}
 namespace widget
 {
 class Widget;
@@ -41,6 +45,7 @@ public:
     gui::QuillSlider* GetMusicSlider() const { return mMusic.get(); }
     gui::QuillSwitchButton* GetWindowSwitch() const { return mWindow.get(); }
     gui::QuillSwitchButton* GetFullscreenSwitch() const { return mFullscreen.get(); }
+    const layer::TextLayer* GetWindowSizeText() const { return mWindowSize; }
     gui::QuillButton* GetOkButton() const { return mOk.get(); }
     gui::QuillButton* GetMenuButton() const { return mMenu.get(); }
     gui::QuillButton* GetMusicDown() const { return mMusicDown.get(); }
@@ -63,4 +68,6 @@ private:
     std::unique_ptr<gui::QuillSlider> mSound, mMusic;
     std::unique_ptr<gui::QuillButton> mMusicDown, mMusicUp, mSoundDown, mSoundUp;
     std::unique_ptr<gui::QuillSwitchButton> mWindow, mFullscreen;
+    // The windowed mode's size under the window switch ("options_window_add").
+    layer::TextLayer* mWindowSize = nullptr;
 };

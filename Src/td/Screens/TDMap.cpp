@@ -261,14 +261,17 @@ bool TDMap::showsSidePictures() const
 {
     switch (screenState)
     {
+    case ScreenState::MainMenu:
     case ScreenState::EpisodeSelect:
     case ScreenState::LevelSelect:
     case ScreenState::Shop:
     case ScreenState::ProfileList:
     case ScreenState::ProfileCreateInput:
     case ScreenState::ProfileRenameInput:
-    case ScreenState::ModalMessage:
         return true;
+    case ScreenState::ModalMessage:
+        // Over a menu the walls stay; over a level the level shows, dimmed.
+        return !drawsMap();
     default:
         return false;
     }
@@ -343,7 +346,7 @@ void TDMap::drawOverlays(render::Graphics& graphics)
             {
                 drawRange(graphics, tower->x, tower->y, tower->range() * 2.0f, simTime, 0.8f);
                 if (tower->attacks())
-                    drawModeName(graphics, *tower, tower->x, tower->y + 40.0f);
+                    drawModeName(graphics, *tower, tower->x, tower->y + 40.0f, false);
             }
             if (waveMarkerAt(pointerX, pointerY) >= 0)
                 drawWaveTooltip(graphics);
@@ -405,23 +408,43 @@ void TDMap::drawOverlays(render::Graphics& graphics)
             drawCentred(graphics, *icon, scale * open, bx, by);
         }
         if (contextMenu->modeButtonAt(pointerX, pointerY))
-            drawModeName(graphics, *contextMenu->tower, bx, by + TDContextMenu::kModeButtonRadius + 4.0f);
+            drawModeName(graphics, *contextMenu->tower, bx, by, true);
     }
     graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void TDMap::drawModeName(render::Graphics& graphics, const TDTower& tower, float x, float y)
+void TDMap::drawModeName(render::Graphics& graphics, const TDTower& tower, float x, float y, bool besideButton)
 {
     if (!hud->font)
         return;
+    // Beside the mode button (x, y), on the side away from the tower (the button
+    // sits to its upper right), or above the button when the design area ends
+    // first; for a hovered tower, centred under the point (x, y).
     mTooltipText = HUDWindow::localized(screen_names::kTargetModeStrings[static_cast<size_t>(tower.targetMode)]);
-    constexpr float kScale = 0.45f;
-    const float width = static_cast<float>(mTooltipText.size()) * 11.0f + 16.0f;
+    const render::TextFit fit =
+        render::FitText(*hud->font, mTooltipText, HUDWindow::placeBox(text_places::kTargetModeName));
+    const float width = fit.width + 16.0f;
+    const float height = std::max(26.0f, fit.height + 6.0f);
+    const float radius = TDContextMenu::kModeButtonRadius;
+    float left = std::clamp(x - width * 0.5f, 0.0f, 1024.0f - width);
+    float top = std::min(y, 768.0f - height);
+    if (besideButton)
+    {
+        left = x + radius + 4.0f;
+        top = y - height * 0.5f;
+        if (left + width > 1024.0f)
+        {
+            left = std::clamp(x - width * 0.5f, 0.0f, 1024.0f - width);
+            top = y - radius - 4.0f - height;
+        }
+    }
+    top = std::max(top, 0.0f);
     graphics.SetColor(0.08f, 0.1f, 0.18f, 0.85f);
-    graphics.FillRect(x - width * 0.5f, y, width, 26.0f);
+    graphics.FillRect(left, top, width, height);
     graphics.SetFont(hud->font.Get());
     graphics.SetColor(1.0f, 0.94f, 0.85f, 1.0f);
-    auto d = graphics.DrawText(mTooltipText).Transformed(kScale, kScale).Translate(x, y + 13.0f);
+    auto d = graphics.DrawText(mTooltipText, render::FittedLayout(fit)).Transformed(fit.scale, fit.scale);
+    d.Translate(left + width * 0.5f, top + height * 0.5f);
     d->alignX = 2;
     d->alignY = 2;
 }

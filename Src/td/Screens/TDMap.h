@@ -236,7 +236,7 @@ private:
     void drawWaveTooltip(render::Graphics& graphics);
     // The target mode's name in a small box under the point (hovering the mode button
     // or a tower).
-    void drawModeName(render::Graphics& graphics, const TDTower& tower, float x, float y);
+    void drawModeName(render::Graphics& graphics, const TDTower& tower, float x, float y, bool besideButton);
     void developerKey(char16_t ch);
     void handleLevelEvent(const LevelEvent& event);
     void levelEnded(bool victory);

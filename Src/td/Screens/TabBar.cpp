@@ -137,14 +137,10 @@ void TabBar::render(render::Graphics& graphics)
         render::BMFont* font = tab.selected ? mFontSelected.Get() : mFontIdle.Get();
         if (font && !tab.label.empty())
         {
-            graphics.SetFont(font);
-            render::TextLayoutSettings settings;
-            settings.maxWidth = kLabelWidth;
-            settings.alignment = 2;
-            auto d = graphics.DrawText(tab.label, settings).Transformed(tab.scale, tab.scale);
-            d.Translate(cx, cy);
-            d->alignX = 2;
-            d->alignY = 2;
+            constexpr text_places::Box kBox = text_places::kTabLabel;
+            HUDWindow::drawCentredText(graphics, font, tab.label, cx, cy,
+                                       render::MakeTextBox(kBox.width * tab.scale, kBox.height * tab.scale,
+                                                           kBox.scale * tab.scale));
         }
     };
     for (const Tab& tab : tabs)

@@ -24,7 +24,6 @@ class TabBar
 public:
     static constexpr float kFirstX = 336.0f;
     static constexpr float kStepX = 190.0f;
-    static constexpr float kLabelWidth = 211.0f;
     static constexpr float kSelectedScale = 1.2f;
 
     struct Tab

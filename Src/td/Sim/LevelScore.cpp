@@ -20,6 +20,7 @@ LevelScore LevelScore::Make(const LevelStats& stats, float lives, float maxLives
 {
     LevelScore score;
     score.kills = stats.killGold;
+    score.slain = stats.unitsSlain;
     score.combo = stats.comboBonusTotal;
     const double bonus = std::trunc(static_cast<double>(lives) * 100.0);
     score.healthBonus = bonus > 0.0 ? (bonus < 2.0e9 ? static_cast<int>(bonus) : 2000000000) : 0;

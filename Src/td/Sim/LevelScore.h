@@ -15,6 +15,8 @@ public:
     int stars = 0;
     int gems = 0;
     int mode = 0;
+    // Enemies that died in the level: shown by the result window, not stored.
+    int slain = 0;
 
     // Built when the level ends; a defeat carries no stars.
     static LevelScore Make(const LevelStats& stats, float lives, float maxLives, int levelMode, bool victory);

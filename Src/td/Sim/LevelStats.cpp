@@ -44,6 +44,7 @@ void LevelStats::registerKill(int amount, float x, float y)
         lastKillY = y;
     }
     killGold = SaturatingAdd(killGold, amount);
+    unitsSlain = SaturatingAdd(unitsSlain, 1);
     comboTimer = 0.0f;
     addGold(amount);
 }

@@ -10,6 +10,8 @@ class LevelStats
 public:
     int displayedGold = 0;
     int killGold = 0;
+    // Enemies that died (killGold is what they paid).
+    int unitsSlain = 0;
     int comboBonusTotal = 0;
     int spentGold = 0;
     int gemsCollected = 0;

@@ -95,6 +95,7 @@ void DataChecker::checkAll()
     checkStrings();
     checkLanguages();
     checkLayouts();
+    checkTextFit();
     checkTutorial();
     checkSounds();
     checkAnimations();

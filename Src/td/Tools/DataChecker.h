@@ -41,6 +41,10 @@ public:
     // translation, no key a translation alone has, every character of every
     // text in every font the table names.
     void checkLanguages();
+    // Every text of every language in the font, box and size of each place that
+    // shows it (td/Names/TextPlaces.h, the labels of the labelled buttons): a
+    // warning when it cannot fit even at the place's smallest size.
+    void checkTextFit();
     // td/tutorial.xml: events the game sends, places that are text layers of
     // td/data/tutorial, string keys, commands, ids, steps that show something.
     void checkTutorial();
@@ -71,6 +75,7 @@ private:
         std::vector<std::u16string> order;
         std::set<std::u16string> names;
         std::set<std::u16string> atlas; // layers that lie on an atlas
+        std::map<std::u16string, std::pair<int, int>> sizes; // layer -> width, height
     };
     const LayoutNames* layoutOf(const std::string& folder);
     // True when the layer draws a picture (its own file or a place on an atlas).
@@ -110,6 +115,8 @@ private:
     std::map<std::u16string, std::u16string> mStrings;
     std::set<std::string> mSoundTags;
     std::map<std::string, std::set<char32_t>> mFontGlyphs; // font name -> characters
+    // The strings file of each language, as checkLanguages read it.
+    std::vector<std::pair<std::string, StringLines>> mLanguageTexts;
 };
 
 // "kv --check-data [FOLDER]".

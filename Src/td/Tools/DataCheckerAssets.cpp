@@ -395,6 +395,7 @@ const DataChecker::LayoutNames* DataChecker::layoutOf(const std::string& folder)
             {
                 names->order.push_back(record.name);
                 names->names.insert(record.name);
+                names->sizes[record.name] = {record.width, record.height};
                 if (record.atlas)
                     names->atlas.insert(record.name);
             }

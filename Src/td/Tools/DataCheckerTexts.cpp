@@ -72,6 +72,7 @@ void DataChecker::checkLanguages()
                     mReport.warning(file, entry.first,
                                     "key '" + key + "' is not in " + english + " (the game never asks for it)");
         }
+        mLanguageTexts.emplace_back(file, lines);
         // Every character the texts show must be in each font that may draw them; one
         // line a text, for its first character some font lacks.
         for (const auto& [key, entry] : lines)

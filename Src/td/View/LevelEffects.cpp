@@ -224,7 +224,8 @@ void LevelEffects::goldPopup(int amount, float x, float y)
     p.text = u"+ " + base::ToWide(std::to_string(amount));
     p.icon = mMoneyIcon;
     p.x = x;
-    p.y = y;
+    p.y = y - kGoldLift;
+    placePopup(p);
     mPopups.push_back(std::move(p));
 }
 
@@ -238,7 +239,30 @@ void LevelEffects::popup(PopupType type, std::string_view text, float x, float y
         p.icon = mImmuneIcon;
     else
         p.text = localize(text);
+    placePopup(p);
     mPopups.push_back(std::move(p));
+}
+
+void LevelEffects::placePopup(Popup& p) const
+{
+    // Popups born at one place (two upgrade lines, two kills on one spot) would
+    // be drawn on each other: the new one starts a line above any popup still
+    // near its start. Both then rise at the same pace and keep the gap.
+    for (size_t pass = 0; pass <= mPopups.size(); ++pass)
+    {
+        bool moved = false;
+        for (const Popup& other : mPopups)
+        {
+            const float otherY = other.y - other.rise();
+            if (std::abs(other.x - p.x) < kPopupNear && std::abs(otherY - p.y) < kPopupLine)
+            {
+                p.y = otherY - kPopupLine;
+                moved = true;
+            }
+        }
+        if (!moved)
+            return;
+    }
 }
 
 void LevelEffects::advanceSelection(float dt)

@@ -35,6 +35,11 @@ public:
     // A popup rises this far over its life and fades over its last second.
     static constexpr float kPopupRise = 30.0f;
     static constexpr float kPopupFade = 1.0f;
+    // Popups closer than kPopupNear across and kPopupLine up or down are staggered
+    // a line apart; a coin starts this far over the kill, clear of a dropped gem.
+    static constexpr float kPopupNear = 48.0f;
+    static constexpr float kPopupLine = 24.0f;
+    static constexpr float kGoldLift = 28.0f;
     static constexpr float kTowerMarkerFps = 10.0f;
 
     struct Popup
@@ -114,6 +119,8 @@ public:
 private:
     TDParticle* findLoop(int handle) const;
     std::u16string localize(std::string_view key) const;
+    // Moves a new popup clear of the ones still near its start.
+    void placePopup(Popup& p) const;
 
     std::vector<std::unique_ptr<TDParticle>> mOneShots;
     std::vector<std::unique_ptr<TDParticle>> mLoops;

@@ -7,10 +7,13 @@
 #include "Quorrel/Core/Render/DrawCustomParam.h"
 #include "Quorrel/Core/Render/DrawParticlesParam.h"
 #include "Quorrel/Core/Render/DrawTextParam.h"
+#include "Quorrel/Core/Render/Font.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Image.h"
 #include "Quorrel/Core/Render/Render.h"
+#include "Quorrel/Core/Render/TextFit.h"
 #include "td/Data/TDProto.h"
+#include "td/Names/TextPlaces.h"
 #include "td/Sim/TDBullet.h"
 #include "td/Sim/TDCrystallSpecial.h"
 #include "td/Sim/TDLevel.h"
@@ -519,6 +522,29 @@ void LevelView::drawGems(render::Graphics& g, const TDLevel& level)
     }
 }
 
+void LevelView::drawWaveLabel(render::Graphics& g, float centreX, float markerTop, float markerBottom)
+{
+    // Under the marker (over it near the bottom edge), on a dark plate, fitted to
+    // its box and kept inside the design area whatever side of the map the road
+    // enters from.
+    constexpr text_places::Box kBox = text_places::kWaveLabel;
+    constexpr float kMargin = 4.0f;
+    const render::TextFit fit = render::FitText(*mFont, mLabel, render::MakeTextBox(kBox.width, kBox.height, kBox.scale));
+    const float plateW = fit.width + 12.0f;
+    const float plateH = fit.height + 4.0f;
+    const float x = std::clamp(centreX, kMargin + plateW * 0.5f, 1024.0f - kMargin - plateW * 0.5f);
+    const float below = markerBottom + kMargin;
+    const float y = below + plateH <= 768.0f ? below : markerTop - kMargin - plateH;
+    g.SetColor(0.08f, 0.1f, 0.18f, 0.75f);
+    g.FillRect(x - plateW * 0.5f, y, plateW, plateH);
+    g.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+    auto d = g.DrawText(mLabel, render::FittedLayout(fit)).Transformed(fit.scale, fit.scale);
+    d.Translate(x, y + plateH * 0.5f);
+    d->font = mFont;
+    d->alignX = 2;
+    d->alignY = 2;
+}
+
 void LevelView::drawWaveHints(render::Graphics& g, const TDLevel& level)
 {
     if (!level.waveHint.shown())
@@ -538,11 +564,6 @@ void LevelView::drawWaveHints(render::Graphics& g, const TDLevel& level)
         if (mWaveHint)
             g.DrawImage(*mWaveHint).Translated(left, top);
         if (mFont && mWaveLabel && !mLabel.empty())
-        {
-            auto d = g.DrawText(mLabel).Translated(left + w / 2.0f, top + h / 2.0f);
-            d->font = mFont;
-            d->alignX = 2;
-            d->alignY = 2;
-        }
+            drawWaveLabel(g, left + w * 0.5f, top, top + h);
     }
 }

@@ -22,6 +22,7 @@ class ImageContainer;
 } // namespace file
 namespace render
 {
+class Font;
 class FontBase;
 class Graphics;
 class Image;
@@ -75,7 +76,7 @@ public:
     void setRender(render::Render* render) { mRender = render; }
     void setFiles(file::FileContainer* files) { mFiles = files; }
     // Texts of popups and wave markers; none: no text is drawn.
-    void setFont(render::FontBase* font) { mFont = font; }
+    void setFont(render::Font* font) { mFont = font; }
     // The wave marker's label for the seconds left ("game_incoming" at 0, else
     // "game_nextwave" with the number); asked again only when the number changes.
     void setWaveLabel(std::function<std::u16string(int)> label) { mWaveLabel = std::move(label); mLabelSeconds = -1; }
@@ -130,13 +131,14 @@ private:
     void drawBullets(render::Graphics& g, const TDLevel& level);
     void drawGems(render::Graphics& g, const TDLevel& level);
     void drawBars(render::Graphics& g);
+    void drawWaveLabel(render::Graphics& g, float centreX, float markerTop, float markerBottom);
     void drawWaveHints(render::Graphics& g, const TDLevel& level);
     static void SortItems(std::vector<Item>& items);
 
     LevelEffects mEffects;
     render::Render* mRender = nullptr;
     file::FileContainer* mFiles = nullptr;
-    render::FontBase* mFont = nullptr;
+    render::Font* mFont = nullptr;
     TMobShader* mMobShader = nullptr;
     std::function<std::u16string(int)> mWaveLabel;
     int mLabelSeconds = -1;

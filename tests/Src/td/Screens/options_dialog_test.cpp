@@ -9,6 +9,7 @@
 #include "Quorrel/Core/UI/GameControlHelper.h"
 #include "Quorrel/Core/UI/QuillButton.h"
 #include "Quorrel/Core/UI/QuillSlider.h"
+#include "Quorrel/Core/UI/TextLayer.h"
 #include "Quorrel/Core/UI/QuillSwitchButton.h"
 #include "td/Data/ProfileData.h"
 #include "td/Screens/OptionsDialog.h"
@@ -29,6 +30,12 @@ struct FakeHost : OptionsHost
     bool developerKeys = false;
     bool IsWindowed() const override { return windowed; }
     bool WindowedModeFits() const override { return fits; }
+    bool WindowedSize(int& width, int& height) const override
+    {
+        width = windowed ? 1366 : 1280;
+        height = windowed ? 768 : 720;
+        return true;
+    }
     QRResultEnum SwitchScreenMode() override
     {
         ++switches;
@@ -109,6 +116,17 @@ TEST_F(OptionsDialogTest, StepButtonsClampTheVolumesAndSaveThem)
     EXPECT_TRUE(dialog->IsEffectivelyDisabled());
     ASSERT_EQ(QR_OK, manager.Update(0.0f));
     EXPECT_TRUE(manager.GetFrames().empty());
+}
+
+TEST_F(OptionsDialogTest, TheWindowSwitchNamesTheWindowsRealSize)
+{
+    host.windowed = true;
+    OptionsDialog* dialog = Open();
+    ASSERT_NE(nullptr, dialog->GetWindowSizeText());
+    EXPECT_EQ(u"1366 × 768", dialog->GetWindowSizeText()->GetText());
+    // After a switch the size is the one windowed mode would open with.
+    ASSERT_EQ(QR_OK, dialog->OnButtonClick(B(dialog->GetFullscreenSwitch())));
+    EXPECT_EQ(u"1280 × 720", dialog->GetWindowSizeText()->GetText());
 }
 
 TEST_F(OptionsDialogTest, TheWindowSwitchOpensTheMessageWhenTheWindowWouldNotFit)

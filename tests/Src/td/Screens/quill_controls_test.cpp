@@ -207,6 +207,39 @@ TEST_F(QuillControlsTest, DraggingTheThumbPastEitherEndStopsThereAndReleasesTheE
     EXPECT_EQ((std::vector<float>{0.0f, 1.0f}), values.set);
 }
 
+TEST_F(QuillControlsTest, ADragStartedOnTheBarReleasesTheValueTheBarShows)
+{
+    slider.StoreValue(0.0f, true);
+    struct Case
+    {
+        const char* name;
+        float dragX, dragY;
+        bool releaseDuringGlide;
+    };
+    const Case cases[] = {
+        {"along the bar, released after the glide", 240, 205, false},
+        {"along the bar, released during the glide", 240, 205, true},
+        {"below the bar, released after the glide", 180, 260, false},
+        {"below the bar, released during the glide", 180, 260, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        slider.StoreValue(0.0f, true);
+        values.set.clear();
+        Send(Kind::MouseDown, 210, 205);
+        Send(Kind::MouseDrag, c.dragX, c.dragY);
+        if (!c.releaseDuringGlide)
+            Tick(0.125f, 8);
+        Send(Kind::MouseUp, c.dragX, c.dragY);
+        Tick(0.125f, 8);
+        EXPECT_NEAR(c.dragX, ThumbOnScreen(), 1e-3f);
+        ASSERT_FALSE(values.set.empty());
+        EXPECT_NEAR(slider.GetValue(), values.set.back(), 1e-6f);
+        EXPECT_NEAR((c.dragX - 110.0f) / 178.0f, slider.GetValue(), 1e-5f);
+    }
+}
+
 TEST_F(QuillControlsTest, AnEmptyNameAddsNoPictureAndAMissingOneFails)
 {
     gui::QuillButton plain;

@@ -389,6 +389,7 @@ TEST_F(SelectTest, ResultCountsEachLineUpInOneSecondToItsFinalValue)
     map.lives = 20.0f;
     map.maxLives = 20.0f;
     map.stats.killGold = 777;
+    map.stats.unitsSlain = 46; // the line counts enemies, not the gold they paid
     map.stats.comboBonusTotal = 13;
     HUDLevelResultWindow window(map, true);
     EXPECT_EQ(window.scale, 0.0f);
@@ -400,14 +401,14 @@ TEST_F(SelectTest, ResultCountsEachLineUpInOneSecondToItsFinalValue)
     runUntilPhase(1);
     EXPECT_EQ(*window.findText(u"killScore"), u"game_kill_score0");
     window.update(0.5f);
-    EXPECT_EQ(*window.findText(u"killScore"), u"game_kill_score389"); // trunc(0.5 x 777 + 0.5)
+    EXPECT_EQ(*window.findText(u"killScore"), u"game_kill_score23"); // trunc(0.5 x 46 + 0.5)
     runUntilPhase(2);
-    EXPECT_EQ(*window.findText(u"killScore"), u"game_kill_score777");
+    EXPECT_EQ(*window.findText(u"killScore"), u"game_kill_score46");
     runUntilPhase(3);
     EXPECT_EQ(*window.findText(u"goldBonus"), u"game_combo_bonus130");
     runUntilPhase(5);
     EXPECT_EQ(*window.findText(u"lifeBonus"), u"game_life_bonus2000");
-    EXPECT_EQ(*window.findText(u"totalScore"), u"game_total_score2777"); // the combo is not in it
+    EXPECT_EQ(*window.findText(u"totalScore"), u"game_total_score2777"); // kill gold and lives; not the combo
     EXPECT_EQ(window.scale, 1.0f);
 }
 
@@ -418,6 +419,7 @@ TEST_F(SelectTest, WithoutKillsTheCountingGoesOnToTheComboAtOnce)
     map.lives = 5.0f;
     map.maxLives = 20.0f;
     map.stats.killGold = 0;
+    map.stats.unitsSlain = 0;
     map.stats.comboBonusTotal = 2;
     HUDLevelResultWindow window(map, true);
     window.update(0.3f);

@@ -28,6 +28,21 @@ TEST(LevelStats, QuickKillsPayAComboBonusOnceTheWindowCloses)
     EXPECT_EQ(stats.comboBonusTotal, 4); // a single kill gives nothing
 }
 
+TEST(LevelStats, CountsTheEnemiesSlainApartFromTheGoldTheyPay)
+{
+    LevelStats stats;
+    stats.registerKill(6, 0, 0);
+    stats.registerKill(0, 0, 0); // a kill that pays nothing is still an enemy slain
+    stats.registerKill(9, 0, 0);
+    EXPECT_EQ(stats.unitsSlain, 3);
+    EXPECT_EQ(stats.killGold, 15);
+    const LevelScore score = LevelScore::Make(stats, 10.0f, 20.0f, 1, true);
+    EXPECT_EQ(score.slain, 3);
+    EXPECT_EQ(score.kills, 15);
+    stats.reset();
+    EXPECT_EQ(stats.unitsSlain, 0);
+}
+
 TEST(LevelStats, DisplayedGoldRollsByFourThenOne)
 {
     LevelStats stats;

@@ -270,6 +270,29 @@ TEST_F(CheckFolder, EachPlantedTextFaultGivesItsLine)
          languages, {"td/strings_de.csv:3: warning: key 'extra' is not in td/strings.csv (the game never asks for it)"}},
         {"missing translation", [](CheckFolder& f) { fs::remove(f.mFolder / "td/strings_de.csv"); }, languages,
          {"td/strings_de.csv:0: error: missing file"}},
+        {"label that cannot fit its button in one language",
+         [](CheckFolder& f) {
+             // The window font, 10 px: "A" is 6 wide, a space 3. Two lines of "AAAA"
+             // need 14 px even at the smallest size; the label's box is 10 high.
+             f.write("td/data/fonts/main_42_3.fnt",
+                     "<font><info face=\"T\" size=\"10\" unicode=\"1\"/><common lineHeight=\"10\" base=\"8\" "
+                     "scaleW=\"64\" scaleH=\"64\" pages=\"1\" packed=\"0\" alphaChnl=\"0\" redChnl=\"4\" "
+                     "greenChnl=\"4\" blueChnl=\"4\"/><pages><page id=\"0\" file=\"m_0.png\"/></pages><chars>"
+                     "<char id=\"32\" x=\"0\" y=\"0\" width=\"1\" height=\"1\" xoffset=\"0\" yoffset=\"0\" "
+                     "xadvance=\"3\" page=\"0\"/><char id=\"65\" x=\"0\" y=\"0\" width=\"5\" height=\"8\" "
+                     "xoffset=\"0\" yoffset=\"0\" xadvance=\"6\" page=\"0\"/></chars></font>\n");
+             f.write("td/data/fonts/m_0.png", "picture");
+             f.write("td/data/mm/layers.xml",
+                     "<Layers>\n  <Layer name=\"button/b1_ok/pos\" x=\"0\" y=\"0\" width=\"40\" height=\"20\"/>\n"
+                     "  <Layer name=\"button/b1_ok/label\" x=\"0\" y=\"0\" width=\"20\" height=\"10\"/>\n</Layers>\n");
+             f.edit("td/strings.csv", "other;", "b1_ok;AA\nother;");
+             f.edit("td/strings_de.csv", "other;", "b1_ok;AAAA AAAA\nother;");
+         },
+         with({{NameKind::LabelledButton, u"td/data/mm", u"ok", nullptr}}),
+         {"td/strings_de.csv:2: warning: text of 'b1_ok' does not fit the label of button 'ok' (td/data/mm "
+          "'button/b1_ok/label') in td/data/fonts/main_42_3 even at its smallest size (17 x 14 px for 20 x 10)",
+          "td/data/mm/layers.xml:0: warning: missing layer 'button/b1_normal' (asked for by the test's table)",
+          "td/data/mm/layers.xml:0: warning: missing layer 'button/b1_over' (asked for by the test's table)"}},
         {"glyph missing in a font", [](CheckFolder& f) { f.edit("td/strings_de.csv", "game_caption;A", "game_caption;\xC3\x84"); },
          languages,
          {"td/strings_de.csv:1: error: text of 'game_caption' uses U+00C4, which font td/data/fonts/main lacks"}},

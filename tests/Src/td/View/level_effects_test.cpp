@@ -203,6 +203,31 @@ TEST_F(EffectsFixture, PopupsRiseFadeAndGo)
     EXPECT_EQ(u"<towerUpgradeInfoRof>", fx().popups()[0].text);
 }
 
+TEST_F(EffectsFixture, PopupsBornTogetherStaggerInsteadOfStacking)
+{
+    constexpr float line = LevelEffects::kPopupLine;
+    // Two upgrade lines of one tower, two kills paying on one spot, a coin over a
+    // gem dropped at the kill, and a popup far away that stays where it is born.
+    fx().popup(PopupType::TowerUpgrade, "towerUpgradeInfoRange", 300, 300);
+    fx().popup(PopupType::TowerUpgrade, "towerUpgradeInfoDamage", 300, 300);
+    fx().goldPopup(5, 500, 400);
+    fx().goldPopup(5, 505, 402);
+    fx().popup(PopupType::TowerUpgrade, "towerUpgradeInfoRof", 700, 300);
+    const auto& p = fx().popups();
+    ASSERT_EQ(5u, p.size());
+    EXPECT_FLOAT_EQ(300.0f, p[0].y);
+    EXPECT_FLOAT_EQ(300.0f - line, p[1].y);
+    EXPECT_FLOAT_EQ(400.0f - LevelEffects::kGoldLift, p[2].y);
+    EXPECT_LE(p[3].y, p[2].y - line);
+    EXPECT_FLOAT_EQ(300.0f, p[4].y);
+
+    // A third line while the first two rise goes above both of them.
+    fx().advanceEffects(0.5f);
+    fx().popup(PopupType::TowerUpgrade, "towerUpgradeInfoRof", 300, 300);
+    const float risen = p[0].rise();
+    EXPECT_LE(p.back().y, 300.0f - risen - 2.0f * line + 0.01f);
+}
+
 TEST_F(EffectsFixture, LevelLoadClearsEveryList)
 {
     for (int restart = 0; restart < 2; ++restart)
