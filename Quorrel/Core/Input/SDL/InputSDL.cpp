@@ -156,11 +156,16 @@ void InputSDL::OnKeyDown(int32_t key, bool repeat)
             mListener->OnKeyDown(0);
         return;
     }
+    // Auto-repeat finds the key already held: characters keep coming (as text
+    // input events), the key-down does not. A release and a new press between two
+    // frames is a second press, although the polled state never saw the key up.
+    const bool newPress = !repeat && !mKeyboard[virtualKey];
     mKeyboard[virtualKey] = true;
     QRIgnore(Update()); // only moves the key states on: it cannot fail
-    // Auto-repeat finds the key already held: characters keep coming (as text
-    // input events), the key-down does not.
-    if (mKeys[virtualKey] == 1 && mListener)
+    if (!newPress)
+        return;
+    mKeys[virtualKey] = 1;
+    if (mListener)
         mListener->OnKeyDown(CodeOfVirtualKey(virtualKey));
 }
 

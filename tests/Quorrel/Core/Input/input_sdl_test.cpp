@@ -85,6 +85,18 @@ TEST_F(InputSDLTest, HeldKeyGivesOneKeyDownAndRepeatedCharacters)
     EXPECT_EQ(listener.events, (Events{"keydown 97", "char 97", "char 97", "char 97", "char 97", "keyup 0"}));
 }
 
+TEST_F(InputSDLTest, TwoPressesBetweenTwoFramesAreTwoKeyDowns)
+{
+    // Events are taken a few a frame: a quick second tap can come before the frame
+    // that would have seen the first one's release.
+    Send(Key(SDL_KEYDOWN, SDLK_SPACE));
+    Send(Key(SDL_KEYUP, SDLK_SPACE));
+    Send(Key(SDL_KEYDOWN, SDLK_SPACE));
+    EXPECT_EQ(input.GetKeyState(input::vk::Space), 1);
+    Send(Key(SDL_KEYUP, SDLK_SPACE));
+    EXPECT_EQ(listener.events, (Events{"keydown 32", "keyup 0", "keydown 32", "keyup 0"}));
+}
+
 TEST_F(InputSDLTest, KeyStatesStepThroughPressedHeldReleasedUp)
 {
     const int s = input::vk::Space;
