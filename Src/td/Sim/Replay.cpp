@@ -299,7 +299,10 @@ bool ReadReplay(std::string_view text, Replay& out, std::string& error)
     {
         if (!lines.next(line))
             return lines.fail(error, "the file ends inside the header");
-        const auto [key, value] = SplitKey(line);
+        const auto split = SplitKey(line);
+        // Plain names: clang 14 cannot capture structured bindings in a lambda.
+        const auto key = split.first;
+        const auto value = split.second;
         Words words(value);
         auto once = [&](Field field) {
             if (seen[field])
