@@ -7,6 +7,7 @@
 #include "Quorrel/Core/Render/BMFont.h"
 #include "Quorrel/Core/Render/Null/TextureNull.h"
 #include "Quorrel/Core/Render/Render.h"
+#include "RenderFixture.h"
 
 #include <memory>
 #include <string>
@@ -70,5 +71,25 @@ public:
 
     std::vector<std::unique_ptr<TextureNull>> textures;
     std::vector<std::u16string> paths;
+};
+
+// The null renderer with the tiny font parsed and its pages made.
+class TinyFontFixture : public RenderFixture
+{
+protected:
+    void SetUp() override
+    {
+        RenderFixture::SetUp();
+        pages = std::make_unique<NullPages>(render);
+        ASSERT_EQ(QR_OK, font.Parse(TinyFontXml(), u"fonts"));
+    }
+    void TearDown() override
+    {
+        font.Clear();
+        pages.reset();
+    }
+
+    std::unique_ptr<NullPages> pages;
+    BMFont font;
 };
 } // namespace render::test

@@ -12,21 +12,9 @@ namespace render::test
 {
 namespace
 {
-class FontTest : public RenderFixture
+class FontTest : public TinyFontFixture
 {
 protected:
-    void SetUp() override
-    {
-        RenderFixture::SetUp();
-        pages = std::make_unique<NullPages>(render);
-        ASSERT_EQ(QR_OK, font.Parse(TinyFontXml(), u"fonts"));
-    }
-    void TearDown() override
-    {
-        font.Clear();
-        pages.reset();
-    }
-
     // Lines of the last layout as (first, count, width, wrapped, startX).
     std::vector<TextLine> Lines(std::u16string_view text, const TextLayoutSettings& layout)
     {
@@ -52,8 +40,6 @@ protected:
         return lefts;
     }
 
-    std::unique_ptr<NullPages> pages;
-    BMFont font;
 };
 
 TEST_F(FontTest, ReadsMetricsGlyphsAndPages)

@@ -9,24 +9,7 @@ namespace render::test
 namespace
 {
 // The tiny font: size 20, 'a' 10 wide, space 5, so "aaaa aaaa" is 85 wide.
-class TextFitTest : public RenderFixture
-{
-protected:
-    void SetUp() override
-    {
-        RenderFixture::SetUp();
-        pages = std::make_unique<NullPages>(render);
-        ASSERT_EQ(QR_OK, font.Parse(TinyFontXml(), u"fonts"));
-    }
-    void TearDown() override
-    {
-        font.Clear();
-        pages.reset();
-    }
-
-    std::unique_ptr<NullPages> pages;
-    BMFont font;
-};
+using TextFitTest = TinyFontFixture;
 
 TEST_F(TextFitTest, WrapsAtSpacesOnlyWhenWordsMayNotBreak)
 {
