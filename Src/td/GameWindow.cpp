@@ -4,6 +4,7 @@
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/Profiles.h"
 #include "Quorrel/Core/File/UserDataFileContainer.h"
+#include "Quorrel/Core/Input/KeyCodes.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/Image.h"
 #include "Quorrel/Core/Render/Particles/ParticleSystem.h"
@@ -106,16 +107,16 @@ QRResultEnum GameWindow::Load()
         if (mTutorialView)
             mTutorialView->relocalize();
     };
-    if (mWatch)
-    {
-        mWatch->start(*mMap);
-        mView->load(*mMap);
-        return QR_OK;
-    }
     startTutorial();
     const std::u16string& userFolder = file::UserDataFileContainer::Instance().GetFolder();
     mRecorder = std::make_unique<ReplayRecorder>(userFolder.empty() ? std::string()
                                                                     : base::ToUtf8(userFolder) + "replays/");
+    connectReplays();
+    if (mWatch)
+    {
+        beginWatch();
+        return QR_OK;
+    }
     if (mStart && mStart->episodes)
     {
         mMap->hud->openEpisodeSelect();
@@ -152,6 +153,73 @@ void GameWindow::startTutorial()
 void GameWindow::WatchReplay(Replay replay)
 {
     mWatch = std::make_unique<ReplayWatch>(std::move(replay));
+}
+
+void GameWindow::connectReplays()
+{
+    ReplayRecorder* recorder = mRecorder.get();
+    mMap->replays.available = [recorder](int episode, int level, int mode) {
+        return !ReplayRecorder::newest(recorder->folder(), episode, level, mode).empty();
+    };
+    mMap->replays.watch = [this](int episode, int level, int mode) {
+        const std::string path = ReplayRecorder::newest(mRecorder->folder(), episode, level, mode);
+        return !path.empty() && watchFile(path);
+    };
+    mMap->replays.lastPlayKept = [recorder] { return !recorder->lastFile().empty(); };
+    mMap->replays.watchLastPlay = [this] {
+        const std::string path = mRecorder->lastFile();
+        return !path.empty() && watchFile(path);
+    };
+    mMap->replays.endWatch = [this] { endWatch(); };
+}
+
+bool GameWindow::watchFile(const std::string& path)
+{
+    Replay replay;
+    std::string error;
+    if (!LoadReplayFile(path, replay, error))
+    {
+        base::LogClassF("Cannot watch the replay: %s\n", error);
+        return false;
+    }
+    base::LogClassF("Watching %s\n", path);
+    mWatch = std::make_unique<ReplayWatch>(std::move(replay));
+    beginWatch();
+    return true;
+}
+
+void GameWindow::beginWatch()
+{
+    if (mRecorder)
+        mRecorder->close();
+    mMap->watchingReplay = true;
+    // The tutorial's steps change a level from outside its commands.
+    mMap->tutorialView = nullptr;
+    mMap->tutorialListener = nullptr;
+    mWatch->start(*mMap);
+    mView->load(*mMap);
+}
+
+void GameWindow::endWatch()
+{
+    if (!mWatch)
+        return;
+    mWatch->restoreProfile();
+    mMap->setTickListener(nullptr);
+    mMap->maxTicksPerFrame = TDLevel::kMaxTicksPerFrame;
+    mWatch.reset();
+    mMap->watchingReplay = false;
+    base::LogClassF("The replay is left: level list\n");
+    if (mTutorialView)
+    {
+        mMap->tutorialView = mTutorialView.get();
+        mMap->tutorialListener = [](const std::string& name) { TDTutorial::Instance().onEvent(name); };
+        TDTutorial::Instance().reloadFromProfile();
+    }
+    // The balance the lists show is the profile's again.
+    onGemsLoaded(mProfile->gems());
+    mMap->hud->closeAll();
+    mMap->hud->openLevelSelect();
 }
 
 int GameWindow::levelMode() const
@@ -199,9 +267,11 @@ QRResultEnum GameWindow::OnTick(widget::Widget& /*widget*/, float dt)
         mWatch->beforeFrame(*mMap);
     if (mMap)
         mMap->tick(dt);
-    if (mMap && mRecorder)
-        mRecorder->observe(*mMap);
-    if (mTutorialView)
+    // A watched play is not the player's: nothing is recorded, the tutorial waits.
+    // A play left for the level list is written after the list opened: it shows the eye now.
+    if (mMap && mRecorder && !mWatch && mRecorder->observe(*mMap))
+        mMap->replayKept();
+    if (mTutorialView && !mWatch)
         mTutorialView->update(dt);
     return QR_OK;
 }
@@ -242,8 +312,14 @@ bool GameWindow::HandleInput(const widget::InputEvent& event)
 {
     if (!mMap)
         return false;
-    // A replay plays by itself: the watcher may only pause and change the speed.
-    if (mWatch && !mWatch->letsThrough(event))
+    // A replay plays by itself: the watcher may only pause and change the speed, or
+    // leave it with Escape.
+    if (mWatch && event.kind == widget::InputEvent::Kind::KeyDown && event.key == input::key::Escape)
+    {
+        endWatch();
+        return true;
+    }
+    if (mWatch && !mWatch->letsThrough(event, *mMap))
         return true;
     using Kind = widget::InputEvent::Kind;
     const float x = event.pos.x;

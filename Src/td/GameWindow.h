@@ -61,6 +61,8 @@ public:
     // Plays this replay instead of the first screen (given before Load); nothing is
     // recorded then.
     void WatchReplay(Replay replay);
+    // A replay plays on the map.
+    bool watching() const { return mWatch != nullptr; }
 
     // --- ProfileObserver: the game's side of the current profile ---------------------
     // The level being played or chosen decides which upgrades and spots count.
@@ -80,6 +82,15 @@ public:
 private:
     // Reads the tutorial and plugs its hooks into the map.
     void startTutorial();
+    // The map's hooks for the replays the recorder keeps.
+    void connectReplays();
+    // Watches the replay file on the map; false (logged) when it cannot be read.
+    bool watchFile(const std::string& path);
+    // Starts mWatch: the play before it is left, nothing is recorded and the tutorial
+    // stays out of the watched play.
+    void beginWatch();
+    // The profile is put back, the tutorial comes back, the level list opens.
+    void endWatch();
     void drawSidePictures(render::Graphics& graphics) const;
 
     render::Render* mRender = nullptr;

@@ -22,17 +22,18 @@ bool InLevel(const TDMap& map)
 }
 } // namespace
 
-void ReplayRecorder::observe(TDMap& map)
+bool ReplayRecorder::observe(TDMap& map)
 {
     if (mFolder.empty())
-        return;
+        return false;
+    bool kept = false;
     if (mActive)
     {
         // A restart or another level: the map holds a new play, the old one is left.
         const bool newPlay = map.tickCount() < mReplay.endTick || map.commandLog().size() < mReplay.commands.size() ||
                              map.seed() != mReplay.seed || map.levelPath != mLevelPath;
         if (newPlay || !InLevel(map))
-            finish();
+            kept = finish();
         else
         {
             const auto& log = map.commandLog();
@@ -40,18 +41,18 @@ void ReplayRecorder::observe(TDMap& map)
                                     log.end());
             mReplay.endTick = map.tickCount();
             mLastOutcome = LevelOutcome::of(map);
-            if (map.resultReady)
-                finish();
-            return;
+            return map.resultReady && finish();
         }
     }
     if (InLevel(map) && !map.resultReady)
         start(map);
+    return kept;
 }
 
 void ReplayRecorder::start(TDMap& map)
 {
     mActive = true;
+    mLastFile.clear();
     mStartTime = static_cast<long long>(std::time(nullptr));
     mLevelPath = map.levelPath;
     mReplay = Replay{};
@@ -80,12 +81,12 @@ void ReplayRecorder::close()
         finish();
 }
 
-void ReplayRecorder::finish()
+bool ReplayRecorder::finish()
 {
     mActive = false;
     // Nothing happened: not worth a file.
     if (mReplay.endTick == 0 && mReplay.commands.empty())
-        return;
+        return false;
     mReplay.result = mLastOutcome.line();
     std::error_code failed;
     std::filesystem::create_directories(mFolder, failed);
@@ -97,11 +98,12 @@ void ReplayRecorder::finish()
     if (!SaveReplayFile(path, mReplay, error))
     {
         base::LogClassF("The replay is not kept: %s\n", error);
-        return;
+        return false;
     }
     mLastFile = path;
     base::LogClassF("Replay %s: %s\n", path, mReplay.result);
     prune(mFolder, kKeptReplays);
+    return true;
 }
 
 std::string ReplayRecorder::fileName(const Replay& replay, long long startTime)
@@ -113,6 +115,24 @@ std::string ReplayRecorder::fileName(const Replay& replay, long long startTime)
     std::strftime(date, sizeof date, "%Y%m%d-%H%M%S", &local);
     return std::string(date) + "-" + std::to_string(replay.episode + 1) + "-" + std::to_string(replay.level + 1) + "-" +
            tdtools::ModeName(replay.mode) + ".kvreplay";
+}
+
+std::string ReplayRecorder::newest(const std::string& folder, int episode, int level, int mode)
+{
+    if (folder.empty())
+        return {};
+    const std::string tail = "-" + std::to_string(episode + 1) + "-" + std::to_string(level + 1) + "-" +
+                             tdtools::ModeName(mode) + ".kvreplay";
+    std::error_code failed;
+    std::string found;
+    // The names start with the date, so the greatest is the newest.
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failed))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > tail.size() && name.ends_with(tail) && name > found)
+            found = name;
+    }
+    return found.empty() ? found : folder + found;
 }
 
 void ReplayRecorder::prune(const std::string& folder, size_t keep)

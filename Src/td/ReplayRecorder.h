@@ -21,23 +21,28 @@ public:
     // folder: where the replays go (created when needed); empty records nothing.
     explicit ReplayRecorder(std::string folder) : mFolder(std::move(folder)) {}
 
-    // After every frame of the map.
-    void observe(TDMap& map);
+    // After every frame of the map; true when it wrote a play.
+    bool observe(TDMap& map);
     // The window closes: a play still running is kept as left.
     void close();
 
-    // The file the last play was written to (empty before the first).
+    // The file the last play was written to (empty before the first, while a play
+    // runs, and when the play was not kept).
     const std::string& lastFile() const { return mLastFile; }
+    const std::string& folder() const { return mFolder; }
 
     // "20261214-070105-1-3-normal.kvreplay" for a play of level 1-3 started then.
     static std::string fileName(const Replay& replay, long long startTime);
+    // The newest replay in the folder of the level (episode and level from 0) in that
+    // mode; empty when there is none.
+    static std::string newest(const std::string& folder, int episode, int level, int mode);
     // Removes the oldest replays of the folder (by name, which starts with the date)
     // beyond `keep`.
     static void prune(const std::string& folder, size_t keep);
 
 private:
     void start(TDMap& map);
-    void finish();
+    bool finish();
 
     std::string mFolder;
     bool mActive = false;

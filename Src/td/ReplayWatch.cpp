@@ -32,7 +32,8 @@ void ReplayWatch::start(TDMap& map)
         mSavedProfile = std::make_unique<tinyxml2::XMLDocument>();
         mSavedProfile->InsertEndChild(current->DeepClone(mSavedProfile.get()));
     }
-    map.playLevel(mReplay.episode, mReplay.level, mReplay.mode);
+    // No unlock message: nobody could answer it.
+    map.playLevel(mReplay.episode, mReplay.level, mReplay.mode, false);
     // The upgrades are the profile's: the same as the replay's when the player
     // watches a play of their own, else the play may go otherwise.
     std::vector<std::pair<int32_t, int32_t>> owned;
@@ -91,8 +92,10 @@ void ReplayWatch::beforeFrame(TDMap& map)
     }
 }
 
-bool ReplayWatch::letsThrough(const widget::InputEvent& event) const
+bool ReplayWatch::letsThrough(const widget::InputEvent& event, const TDMap& map) const
 {
+    if (map.screenState == ScreenState::VictoryResult || map.screenState == ScreenState::DefeatResult)
+        return event.kind != widget::InputEvent::Kind::KeyDown && event.kind != widget::InputEvent::Kind::Char;
     if (event.kind != widget::InputEvent::Kind::KeyDown)
         return false;
     return event.key == input::CodeOfVirtualKey('F') || event.key == input::key::Space;

@@ -1,8 +1,10 @@
-// Watching a replay in the window ("kv --replay FILE"): the replay's level opens as
-// its play started, its commands reach the level at their ticks, and the player's
-// own input is held back except the pause and speed keys, so the play runs as it was
-// recorded with the normal view, sound and effects. The current profile is put back
-// as it was when the window closes: watching earns nothing.
+// Watching a replay in the window ("kv --replay FILE", or the level list's and the
+// result window's buttons): the replay's level opens as its play started, its
+// commands reach the level at their ticks, and the player's own input is held back
+// except the pause and speed keys (and the result window's buttons, which end the
+// watch), so the play runs as it was recorded with the normal view, sound and
+// effects. The current profile is put back as it was when the watch ends: watching
+// earns nothing.
 #pragma once
 
 #include "td/Sim/Replay.h"
@@ -40,8 +42,9 @@ public:
     // the paused world waits for, such as the answer to a gem offer); past the
     // replay's end, or after a command that is not legal, the world stands still.
     void beforeFrame(TDMap& map);
-    // Whether the player's input reaches the map: the pause and speed keys only.
-    bool letsThrough(const widget::InputEvent& event) const;
+    // Whether the player's input reaches the map: the pause and speed keys, and the
+    // pointer once the result window is up.
+    bool letsThrough(const widget::InputEvent& event, const TDMap& map) const;
     // The "Replay" label over the HUD.
     void drawLabel(render::Graphics& graphics, render::BMFont* font) const;
     // Puts the profile back as it was before the replay played.

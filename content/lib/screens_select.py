@@ -58,7 +58,7 @@ def badge(w, h):
 
 
 def icon_button(size, glyph, color="blue"):
-    """A round button with a glyph: back, shop, play, left, right, restart, menu, done, skull."""
+    """A round button with a glyph: back, shop, play, left, right, restart, menu, done, eye."""
     top, bottom, _ot, _ob = uikit.BUTTON_BODIES[color]
     c = size / 2.0
     r = c - 6
@@ -96,6 +96,12 @@ def icon_button(size, glyph, color="blue"):
     elif glyph == "menu":
         for dy in (-s * 0.7, 0, s * 0.7):
             parts.append(stroke("M%g %g H%g" % (c - s, cy + dy, c + s)))
+    elif glyph == "eye":
+        # an almond outline round a filled pupil
+        parts.append(stroke("M%g %g Q%g %g %g %g Q%g %g %g %g Z" % (c - s * 1.1, cy, c, cy - s * 1.2, c + s * 1.1, cy,
+                                                                 c, cy + s * 1.2, c - s * 1.1, cy)))
+        parts.append('<circle cx="%g" cy="%g" r="%g" fill="%s"/><circle cx="%g" cy="%g" r="%g" fill="%s"/>'
+                     % (c, cy, s * 0.42 + 1.5, P["ink"], c, cy, s * 0.42, P["cream"]))
     elif glyph == "shop":
         k = (r - 10) * 2 / 64.0
         parts.append('<g transform="translate(%g %g) scale(%g)">%s</g>' % (c - 32 * k, cy - 34 * k, k, uikit.gem_shape()))
@@ -390,6 +396,8 @@ def level_select_layers():
     for state in ("super", "complete", "incomplete", "locked"):
         L.append(Layer("plate/" + state, _im(level_plate(state)), 77, 188))
     L.append(Layer("plate/new", _im(badge(76, 34)), 127, 168))
+    # the eye over a plate's corner that watches the level's latest play
+    L.append(Layer("plate/eye", _im(icon_button(48, "eye", "blue")), 61, 174))
     L.append(Layer("stars_plate/plate", _im(stars_plate(108, 36)), 78, 282))
     L.append(Layer("stars_plate/star", _im(star(30)), 87, 285))
     L.append(Layer("button/back", _im(icon_button(84, "back", "red")), 24, 676))
@@ -416,12 +424,15 @@ def level_result_layers():
         L.append(Layer("star_slot%d" % k, _im(star(64, False)), 416 + 64 * k, 186))
     for k in range(3):
         L.append(Layer("star%d" % k, _im(star(64, True)), 416 + 64 * k, 186))
-    L.append(Layer("button/restart", _im(icon_button(88, "restart", "blue")), 318, 602))
-    L.append(Layer("button/menu", _im(icon_button(88, "menu", "blue")), 468, 602))
-    L.append(Layer("button/done", _im(icon_button(88, "done", "green")), 618, 602))
+    # three round buttons and the wide "watch replay" one, the row centred on the board
+    L.append(Layer("button/restart", _im(icon_button(88, "restart", "blue")), 254, 602))
+    L.append(Layer("button/menu", _im(icon_button(88, "menu", "blue")), 358, 602))
+    L.append(Layer("button/done", _im(icon_button(88, "done", "green")), 462, 602))
+    L.append(Layer("button/watch", _im(uikit.button(200, 72, "normal", "blue")), 570, 610))
     T = [("levelResult", 332, 108, 360, 56), ("levelName", 282, 304, 460, 40), ("gameName", 392, 254, 240, 42),
          ("killScore", 302, 350, 420, 36), ("goldBonus", 302, 388, 420, 36), ("lifeBonus", 302, 426, 420, 36),
-         ("totalScore", 302, 470, 420, 40), ("gems", 302, 514, 420, 36), ("bestScore", 302, 552, 420, 36)]
+         ("totalScore", 302, 470, 420, 40), ("gems", 302, 514, 420, 36), ("bestScore", 302, 552, 420, 36),
+         ("watch", 582, 618, 176, 46)]
     for name, x, y, w, h in T:
         L.append(Layer("text/" + name, None, x, y, size=(w, h)))
     return L

@@ -29,6 +29,8 @@ inline constexpr const char16_t* kPlateComplete = u"plate/complete";
 inline constexpr const char16_t* kPlateIncomplete = u"plate/incomplete";
 inline constexpr const char16_t* kPlateLocked = u"plate/locked";
 inline constexpr const char16_t* kPlateNew = u"plate/new";
+// The eye on a plate whose level has a replay; a click on it answers as kWatch.
+inline constexpr const char16_t* kPlateEye = u"plate/eye";
 inline constexpr const char16_t* kStarsPlate = u"stars_plate/plate";
 inline constexpr const char16_t* kStarsPlateStar = u"stars_plate/star";
 inline constexpr const char16_t* kSkulls = u"skulls";
@@ -43,6 +45,10 @@ inline constexpr const char16_t* kTextGoldBonus = u"goldBonus";
 inline constexpr const char16_t* kTextLifeBonus = u"lifeBonus";
 inline constexpr const char16_t* kTextTotalScore = u"totalScore";
 inline constexpr const char16_t* kTextBestScore = u"bestScore";
+inline constexpr const char16_t* kTextWatch = u"watch";
+
+// The result window's "watch replay" button and the level list's eye.
+inline constexpr const char16_t* kWatch = u"watch";
 
 // Result window images.
 inline constexpr const char16_t* kBackWin = u"back_win";
@@ -72,6 +78,7 @@ inline constexpr const char16_t* kStrGameKillScore = u"game_kill_score";
 inline constexpr const char16_t* kStrGameComboBonus = u"game_combo_bonus";
 inline constexpr const char16_t* kStrGameLifeBonus = u"game_life_bonus";
 inline constexpr const char16_t* kStrGameTotalScore = u"game_total_score";
+inline constexpr const char16_t* kStrWatchReplay = u"game_watch_replay";
 
 // Music and effects.
 inline constexpr const char* kMenuMusic = "td/data/music/main_menu.ogg";

@@ -100,6 +100,7 @@ inline constexpr TextPlace kTextPlaces[] = {
     {"a line of the result window", sn::kFontMain, sn::kLevelResultLayout, u"text/totalScore", {}, sn::kStrGameTotalScore, 0, -1, u"99999"},
     {"a line of the result window", sn::kFontMain, sn::kLevelResultLayout, u"text/bestScore", {}, sn::kStrGameBestScore, 0, -1, u"99999"},
     {"a line of the result window", sn::kFontMain, sn::kLevelResultLayout, u"text/gems", {}, sn::kStrGems, 0, -1, u": 99"},
+    {"the result window's watch button", sn::kFontMain, sn::kLevelResultLayout, u"text/watch", {}, sn::kStrWatchReplay},
     {"a window's caption", sn::kFontCaption, mn::kMessageLayout, u"text/caption", {}, sn::kHardcoreTitle},
     {"a window's caption", sn::kFontCaption, mn::kMessageLayout, u"text/caption", {}, sn::kProfilesError},
     {"a window's caption", sn::kFontCaption, mn::kModalLayout, u"text/caption", {}, mn::kTutorialSkipCaption},

@@ -3,6 +3,7 @@
 #include "td/Screens/SelectProgress.h"
 
 #include "td/Names/ScreenNames.h"
+#include "td/Names/SelectScreenNames.h"
 #include "td/Screens/TDMap.h"
 
 namespace click_dispatcher
@@ -26,7 +27,22 @@ bool playing(TDMap& map, const Click& click)
 
 bool result(TDMap& map, const Click& click)
 {
-    if (click.name == sn::kDone || click.name == sn::kClose)
+    // A watched play's result was never the player's: every button leaves the watch.
+    if (map.watchingReplay)
+    {
+        if (!click.name.empty() && map.replays.endWatch)
+        {
+            map.replays.endWatch();
+            return true;
+        }
+        return false;
+    }
+    if (click.name == sn::kWatch)
+    {
+        if (map.replays.watchLastPlay && map.replays.watchLastPlay())
+            return true;
+    }
+    else if (click.name == sn::kDone || click.name == sn::kClose)
     {
         map.hud->closeTop();
         map.hud->openShop(true);
@@ -125,6 +141,13 @@ bool levelSelect(TDMap& map, const Click& click)
         map.hud->openMessage(HUDWindow::localized(sn::kHardcoreTitle), HUDWindow::localized(sn::kHardcoreUnlockMessage),
                              ScreenState::LevelSelect);
         return true;
+    }
+    // The eye watches the level's latest play; it shows on open plates only.
+    if (click.name == sn::kWatch && click.index >= 0)
+    {
+        if (map.replays.watch && map.replays.watch(map.currentEpisode, click.index, map.levelMode))
+            return true;
+        return false;
     }
     // A locked plate starts nothing.
     if (click.name.empty() && click.index >= 0 &&

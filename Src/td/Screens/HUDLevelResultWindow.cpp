@@ -56,9 +56,23 @@ HUDLevelResultWindow::HUDLevelResultWindow(TDMap& owner, bool won) : map(owner),
     const int total = score.total();
     bestScore = std::max(total, stored.high);
     setText(sn::kTextBestScore, localized(sn::kStrGameBestScore) + number(bestScore));
-    if (map.profile)
+    if (map.profile && !map.watchingReplay)
         score.store(*map.profile, map.currentEpisode, map.currentLevel);
     fillStatic();
+    showWatchButton();
+}
+
+bool HUDLevelResultWindow::canWatch() const
+{
+    return !map.watchingReplay && map.replays.lastPlayKept && map.replays.lastPlayKept();
+}
+
+void HUDLevelResultWindow::showWatchButton()
+{
+    const bool kept = canWatch();
+    if (TDButtonFrame* button = findButton(sn::kWatch))
+        button->mVisible = kept;
+    setText(sn::kTextWatch, kept ? localized(sn::kStrWatchReplay) : std::u16string());
 }
 
 void HUDLevelResultWindow::fillStatic()
@@ -100,6 +114,9 @@ std::u16string HUDLevelResultWindow::counted(const char16_t* label, int finalVal
 void HUDLevelResultWindow::update(float dt)
 {
     HUDWindow::update(dt);
+    // The replay is written after the frame that opened the window.
+    if (TDButtonFrame* button = findButton(sn::kWatch); button && !button->mVisible && canWatch())
+        showWatchButton();
     const int slain = score.slain;
     const int kills = score.kills;
     const int combo = score.combo;

@@ -1,7 +1,8 @@
 // The result of a level: zooms in, counts up the kill score, the combo bonus,
 // the life bonus and the total one after another, shows the stars earned and the
-// best score, and offers done (on to the shop), restart and menu. Creating it
-// stores the result in the profile; leaving it writes nothing more.
+// best score, and offers done (on to the shop), restart, menu and watching the play
+// again. Creating it stores the result in the profile (not a watched play's);
+// leaving it writes nothing more.
 #pragma once
 
 #include "td/Screens/HUDWindow.h"
@@ -35,6 +36,9 @@ public:
 
 private:
     void fillStatic();
+    // The watch button shows once the play is kept as a replay, never over a watched play.
+    void showWatchButton();
+    bool canWatch() const;
     // The count at the window timer: truncate(min(timer, 1) x final + 0.5).
     std::u16string counted(const char16_t* label, int finalValue) const;
 };

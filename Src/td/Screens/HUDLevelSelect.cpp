@@ -146,12 +146,39 @@ void HUDLevelSelect::buildPlates()
         plate.highlighted = i == highest && !plate.completed;
         plate.isNew = plate.available && i >= visitedBefore;
         plate.showNumber = plate.available && plate.stars < 3;
+        plate.replay = plate.available && map.replays.available && map.replays.available(episode, i, mode);
         plates.push_back(std::move(plate));
     }
 }
 
+int HUDLevelSelect::eyeAt(float x, float y) const
+{
+    // The eye's picture is a round button; its circle answers.
+    constexpr float kRadius = 21.0f;
+    for (const LevelPlate& plate : plates)
+    {
+        const float dx = x - eyeX(plate);
+        const float dy = y - eyeY(plate);
+        if (plate.replay && dx * dx + dy * dy <= kRadius * kRadius)
+            return plate.level;
+    }
+    return -1;
+}
+
+std::u16string HUDLevelSelect::clickedName(float x, float y)
+{
+    if (eyeAt(x, y) >= 0)
+    {
+        playSound(sn::kSoundSimple);
+        return sn::kWatch;
+    }
+    return HUDWindow::clickedName(x, y);
+}
+
 int HUDLevelSelect::hitIndex(float x, float y) const
 {
+    if (const int eye = eyeAt(x, y); eye >= 0)
+        return eye;
     for (const LevelPlate& plate : plates)
         if (x > plate.x && x < plate.x + plate.width && y > plate.y && y < plate.y + plate.height)
             return plate.level;
@@ -222,6 +249,7 @@ void HUDLevelSelect::render(render::Graphics& graphics)
 
     render::Image* starsPlate = picture(sn::kStarsPlate);
     render::Image* star = picture(sn::kStarsPlateStar);
+    render::Image* eye = picture(sn::kPlateEye);
     render::BMFont* numberFont = captionFont.Get();
     for (const LevelPlate& plate : plates)
     {
@@ -253,6 +281,8 @@ void HUDLevelSelect::render(render::Graphics& graphics)
                     drawCentred(graphics, *star, left + kStarStep * static_cast<float>(k) + sw * 0.5f, py);
             }
         }
+        if (plate.replay && eye)
+            drawCentred(graphics, *eye, eyeX(plate), eyeY(plate));
         if (plate.isNew && badge)
         {
             const float bx = plate.x + 50.0f + badge->GetWidth() * 0.5f;

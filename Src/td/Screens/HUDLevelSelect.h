@@ -1,6 +1,7 @@
 // The level list of the current episode in the current mode: numbered plates by
 // progress (locked, open, won, won with three stars), the stars of each, "new"
-// badges on the first visit, the difficulty tabs and the hardcore switch.
+// badges on the first visit, the difficulty tabs and the hardcore switch, and an
+// eye on each open plate whose level has a replay to watch.
 #pragma once
 
 #include "td/Screens/HUDWindow.h"
@@ -21,6 +22,7 @@ struct LevelPlate
     bool highlighted = false; // the level to play next
     bool showNumber = true;
     bool isNew = false;
+    bool replay = false; // the eye shows
     render::Image* background = nullptr;
     std::u16string backgroundName;
     bool hover = false;
@@ -43,8 +45,12 @@ public:
     void update(float dt) override;
     void mouseMove(float x, float y) override;
     void mouseDown(float x, float y) override;
-    // The level of the plate under the point (strict bounds), or -1.
+    // The level of the plate (or of its eye) under the point (strict bounds), or -1.
     int hitIndex(float x, float y) const override;
+    // The eye of a plate answers as "watch".
+    std::u16string clickedName(float x, float y) override;
+    // The level whose eye is under the point, or -1.
+    int eyeAt(float x, float y) const;
 
     // Builds the plates again for the current episode and mode.
     void buildPlates();
@@ -62,6 +68,10 @@ public:
 
 private:
     render::Image* picture(const std::u16string& name);
+    // The eye's centre: over the plate's top left corner, clear of the "new" badge
+    // and the stars.
+    static float eyeX(const LevelPlate& plate) { return static_cast<float>(plate.x) + 8.0f; }
+    static float eyeY(const LevelPlate& plate) { return static_cast<float>(plate.y) + 10.0f; }
     std::vector<std::unique_ptr<TDFrameEntry>> mPictures;
     resource::Handle<render::BMFont> mTitleFont;
 };

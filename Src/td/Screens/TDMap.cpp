@@ -15,6 +15,7 @@
 #include "td/Data/TDSpellEntry.h"
 #include "td/Screens/ClickDispatcher.h"
 #include "td/Screens/HUDLevelName.h"
+#include "td/Screens/HUDLevelSelect.h"
 #include "td/Screens/HUDModalInput.h"
 #include "td/Screens/HUDModalMessage.h"
 #include "td/Names/ScreenNames.h"
@@ -796,9 +797,17 @@ void TDMap::leaveLevel()
         tutorialView->leaveLevel();
 }
 
+void TDMap::replayKept()
+{
+    HUDWindow* list = !hud->pending.empty() ? hud->pending.back().get() : hud->top();
+    if (auto* levels = dynamic_cast<HUDLevelSelect*>(list))
+        levels->buildPlates();
+}
+
 void TDMap::focusLost()
 {
-    if (screenState != ScreenState::Playing || !levelLoaded)
+    // A watched play goes on: nothing of it is the player's to lose.
+    if (screenState != ScreenState::Playing || !levelLoaded || watchingReplay)
         return;
     base::LogClassF("Focus lost: level %d-%d paused behind the in-game menu\n", currentEpisode + 1, currentLevel + 1);
     openIngameMenu();

@@ -176,6 +176,26 @@ public:
     ProfileData* profile = nullptr;
     std::u16string languageCode = u"en";
     std::function<void(const std::u16string&)> languageChanged;
+    // The replays the game keeps, as the lists and the result window offer them
+    // (set by the game window; unset hooks offer none).
+    struct ReplayHooks
+    {
+        // The level has a replay to watch in that mode.
+        std::function<bool(int episode, int level, int mode)> available;
+        // Watches the newest replay of the level in that mode; false when none is read.
+        std::function<bool(int episode, int level, int mode)> watch;
+        // The play that just ended is kept as a replay / watches it.
+        std::function<bool()> lastPlayKept;
+        std::function<bool()> watchLastPlay;
+        // Ends the watch: the profile is put back and the level list opens.
+        std::function<void()> endWatch;
+    };
+    ReplayHooks replays;
+    // A play was kept as a replay: an open level list shows its eye.
+    void replayKept();
+    // A replay plays on the map: the player's input is held back, its result is
+    // not the player's.
+    bool watchingReplay = false;
     // The speed a pause returns to.
     float speedBeforePause = 1.0f;
     // The speed the level had when a window that stops it (the unlock message, the

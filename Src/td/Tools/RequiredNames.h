@@ -122,6 +122,8 @@ inline constexpr RequiredName kRequiredNames[] = {
     {K::Button, names::kLevelResultLayout, names::kDone, nullptr},
     {K::Button, names::kLevelResultLayout, names::kRestart, nullptr},
     {K::Button, names::kLevelResultLayout, names::kMenu, nullptr},
+    {K::Button, names::kLevelResultLayout, names::kWatch, nullptr},
+    {K::Text, names::kLevelResultLayout, names::kTextWatch, nullptr},
     {K::LabelledButton, mn::kIngameMenuLayout, names::kResume, nullptr},
     {K::LabelledButton, mn::kIngameMenuLayout, names::kRestart, nullptr},
     {K::LabelledButton, mn::kIngameMenuLayout, names::kOptions, nullptr},
@@ -171,6 +173,7 @@ inline constexpr RequiredName kRequiredNames[] = {
     {K::Layer, names::kLevelSelectLayout, names::kPlateIncomplete, nullptr},
     {K::Layer, names::kLevelSelectLayout, names::kPlateLocked, nullptr},
     {K::Layer, names::kLevelSelectLayout, names::kPlateNew, nullptr},
+    {K::Layer, names::kLevelSelectLayout, names::kPlateEye, nullptr},
     {K::Layer, names::kLevelSelectLayout, names::kStarsPlate, nullptr},
     {K::Layer, names::kLevelSelectLayout, names::kStarsPlateStar, nullptr},
     {K::Layer, names::kLevelSelectLayout, names::kSkulls, nullptr},
@@ -215,6 +218,7 @@ inline constexpr RequiredName kRequiredNames[] = {
 
     // String keys.
     {K::String, nullptr, names::kHardcoreTitle, nullptr},
+    {K::String, nullptr, names::kStrWatchReplay, nullptr},
     {K::String, nullptr, names::kHardcoreUnlockMessage, nullptr},
     {K::String, nullptr, names::kProfilesError, nullptr},
     {K::String, nullptr, names::kProfilesMaxcount, nullptr},

@@ -2,16 +2,21 @@
 // left by a restart and one still running when the window closes are both written,
 // with their commands, replay headless to the line they were written with, and
 // watched in the window run to the recorded end whatever the pointer does. The
-// folder keeps only the newest replays.
+// folder keeps only the newest replays. The result window and the level list watch
+// the latest play inside the running session.
 #include "td/GameWindow.h"
 
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/Profiles.h"
 #include "Quorrel/Core/File/UserDataFileContainer.h"
+#include "Quorrel/Core/Input/KeyCodes.h"
 #include "Quorrel/Core/UI/InputEvent.h"
 #include "td/Data/TDSpellEntry.h"
 #include "td/Progress/TDTutorial.h"
 #include "td/ReplayRecorder.h"
+#include "td/Names/SelectScreenNames.h"
+#include "td/Screens/HUDLevelResultWindow.h"
+#include "td/Screens/HUDLevelSelect.h"
 #include "td/Screens/TDMap.h"
 #include "td/Sim/ReplayPlayer.h"
 #include "td/Tools/SimulateLevel.h"
@@ -134,4 +139,154 @@ TEST(ReplayRecorder, OnlyTheNewestReplaysAreKept)
     const std::string name = ReplayRecorder::fileName(replay, 0);
     EXPECT_EQ(name.size(), std::string("19700101-000000-2-3-hardcore.kvreplay").size()) << name;
     EXPECT_EQ(name.substr(15), "-2-3-hardcore.kvreplay");
+}
+
+TEST(ReplayRecorder, TheNewestReplayOfALevelAndMode)
+{
+    testutil::TempFolder folder;
+    for (const char* name : {"20261201-120000-1-1-normal.kvreplay", "20261203-120000-1-1-normal.kvreplay",
+                             "20261203-120000-2-1-1-normal.kvreplay", "20261209-120000-1-11-normal.kvreplay",
+                             "20261209-120000-11-1-normal.kvreplay", "20261209-120000-1-1-easy.kvreplay",
+                             "20261210-120000-1-1-normal.kvreplay.tmp"})
+        std::ofstream(folder.Path() / name) << "x";
+    const std::string dir = folder.Path().string() + "/";
+    struct Case
+    {
+        int episode, level, mode;
+        const char* newest;
+    };
+    for (const Case& c : {Case{0, 0, 1, "20261203-120000-2-1-1-normal.kvreplay"},
+                          Case{0, 0, 0, "20261209-120000-1-1-easy.kvreplay"}, Case{0, 0, 2, ""},
+                          Case{0, 10, 1, "20261209-120000-1-11-normal.kvreplay"}, Case{1, 0, 1, ""}})
+        EXPECT_EQ(ReplayRecorder::newest(dir, c.episode, c.level, c.mode), *c.newest ? dir + c.newest : "")
+            << c.episode << "-" << c.level << " mode " << c.mode;
+    EXPECT_EQ(ReplayRecorder::newest(dir + "missing/", 0, 0, 1), "");
+    EXPECT_EQ(ReplayRecorder::newest("", 0, 0, 1), "");
+}
+
+namespace
+{
+std::string FileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+template <class Window>
+Window* Top(TDMap& map)
+{
+    return dynamic_cast<Window*>(map.hud->top());
+}
+
+void ClickCentre(TDMap& map, const TDFrameEntry::Rect& r)
+{
+    map.dispatchClick(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+}
+} // namespace
+
+// Inside a running session: the result window watches the play that just ended, the
+// level list's eye the level's latest play; Escape and a watched play's result
+// window return to the level list; nothing is recorded or stored while watching.
+TEST(ReplayWatch, TheResultWindowAndTheLevelListWatchTheLatestPlay)
+{
+    const fs::path data = fs::path(KV_SOURCE_DIR) / "data";
+    if (!fs::exists(data / "td/levels_normal/level_01_01.xml"))
+        GTEST_SKIP() << "no levels in " << data;
+    testutil::TempFolder user;
+    ASSERT_EQ(QR_OK, file::UserDataFileContainer::Instance().SetFolder(base::ToWide(user.Path().string())));
+    file::Profiles::Instance().Load();
+    const fs::path previous = fs::current_path();
+    fs::current_path(data);
+    auto window = std::make_unique<GameWindow>(nullptr, GameWindow::StartLevel{1, 1, 1, false});
+    ASSERT_EQ(QR_OK, window->Load());
+    TDTutorial::Instance().cancelTutorial();
+    TDMap& map = *window->GetMap();
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(QR_OK, window->OnTick(*window, 1.0f / 60.0f));
+    };
+    auto key = [&](int code) {
+        widget::InputEvent event;
+        event.kind = widget::InputEvent::Kind::KeyDown;
+        event.key = code;
+        return window->HandleInput(event);
+    };
+    map.apply(level_cmd::SetSpeed{1.0f});
+    frames(2);
+    ASSERT_TRUE(map.apply(level_cmd::Build{0, 101}));
+    frames(120);
+    map.win();
+    frames(3);
+    ASSERT_EQ(map.screenState, ScreenState::VictoryResult);
+    const fs::path replays = user.Path() / "replays";
+    ASSERT_EQ(Replays(replays).size(), 1u);
+    const ProfileData::LevelResult won = map.profile->levelResult(0, 0, 1);
+    EXPECT_EQ(won.stars, 3);
+
+    // The result window's button watches the play that just ended.
+    auto* result = Top<HUDLevelResultWindow>(map);
+    ASSERT_NE(result, nullptr);
+    TDButtonFrame* watchButton = result->findButton(screen_names::kWatch);
+    ASSERT_NE(watchButton, nullptr);
+    ASSERT_TRUE(watchButton->mVisible);
+    ClickCentre(map, watchButton->mRect);
+    ASSERT_TRUE(window->watching());
+    EXPECT_TRUE(map.watchingReplay);
+    EXPECT_EQ(map.screenState, ScreenState::Playing);
+    Replay kept;
+    std::string error;
+    ASSERT_TRUE(LoadReplayFile(Replays(replays)[0].string(), kept, error)) << error;
+    frames(200);
+    EXPECT_EQ(map.tickCount(), kept.endTick);
+    ASSERT_FALSE(map.commandLog().empty());
+    EXPECT_EQ(DescribeCommand(map.commandLog().back().command), "build 0 101");
+    // Escape leaves the watch for the level list.
+    EXPECT_TRUE(key(input::key::Escape));
+    EXPECT_FALSE(window->watching());
+    EXPECT_FALSE(map.watchingReplay);
+    frames(2);
+    EXPECT_EQ(map.screenState, ScreenState::LevelSelect);
+    EXPECT_EQ(map.profile->levelResult(0, 0, 1).high, won.high);
+    EXPECT_EQ(Replays(replays).size(), 1u) << "watching records nothing";
+    // The list marks its levels seen; from here on nothing changes the profile.
+    const std::string profile = FileText(user.Path() / "profiles.xml");
+
+    // The level list: an eye on the played level's plate only.
+    auto* list = Top<HUDLevelSelect>(map);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->plates.size(), 3u);
+    EXPECT_TRUE(list->plates[0].replay);
+    EXPECT_TRUE(list->plates[1].available);
+    EXPECT_FALSE(list->plates[1].replay);
+    const LevelPlate& plate = list->plates[0];
+    float eyeX = -1.0f, eyeY = -1.0f;
+    for (float y = static_cast<float>(plate.y) - 30.0f; y < plate.y + plate.height && eyeX < 0.0f; y += 2.0f)
+        for (float x = static_cast<float>(plate.x) - 30.0f; x < plate.x + plate.width && eyeX < 0.0f; x += 2.0f)
+            if (list->eyeAt(x, y) == 0)
+                eyeX = x, eyeY = y;
+    ASSERT_GE(eyeX, 0.0f) << "no eye on the first plate";
+    // A click beside the eye on the plate plays the level; the eye watches it.
+    EXPECT_EQ(list->clickedName(plate.x + plate.width * 0.5f, plate.y + plate.height * 0.5f), u"");
+    map.dispatchClick(eyeX + 1.0f, eyeY + 1.0f);
+    ASSERT_TRUE(window->watching());
+    EXPECT_EQ(map.currentLevel, 0);
+    frames(30);
+
+    // A watched play's result is not stored, offers no watching, and any of its
+    // buttons returns to the level list.
+    map.hud->openLevelResult(false);
+    frames(1);
+    result = Top<HUDLevelResultWindow>(map);
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(result->findButton(screen_names::kWatch)->mVisible);
+    EXPECT_EQ(map.profile->levelResult(0, 0, 1).high, won.high);
+    ClickCentre(map, result->findButton(screen_names::kRestart)->mRect);
+    EXPECT_FALSE(window->watching());
+    frames(2);
+    EXPECT_EQ(map.screenState, ScreenState::LevelSelect);
+    EXPECT_FALSE(map.restartPending());
+    EXPECT_EQ(FileText(user.Path() / "profiles.xml"), profile);
+    window.reset();
+    EXPECT_EQ(Replays(replays).size(), 1u);
+    fs::current_path(previous);
 }
