@@ -49,7 +49,7 @@ no_tutorial "$work/u1"
   echo "+0.5 screenshot $shots/unlock_1_1.png"
   for k in 1 2 3 4 5 6 7; do echo "+0.2 click 512 546"; done
   echo "+0.3 key f"; echo "+0.1 key f"
-  echo "+30 click 512 646"
+  echo "+30 click 402 646"
   echo "+0.5 click 262 243"
   echo "+0.5 screenshot $shots/unlock_1_2.png"
   echo "+0.1 click 512 546"

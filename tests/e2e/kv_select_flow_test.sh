@@ -22,7 +22,7 @@ mkdir -p "$work/user"
 cp "$(dirname "${BASH_SOURCE[0]}")"/fixtures/profiles_no_tutorial.xml "$work/user/profiles.xml"
 
 # Logical places (1024 x 768): "play" (512, 702) on the episode list; level plates
-# at (77 + 130 c, 188) 110 wide; "menu" (512, 646) on the result window. Level 1's
+# at (77 + 130 c, 188) 110 wide; "menu" (402, 646) on the result window. Level 1's
 # build spots get the first tower of their menu, 80 pixels right of the spot.
 {
   echo "0.5 screenshot $work/episodes.png"
@@ -41,14 +41,14 @@ cp "$(dirname "${BASH_SOURCE[0]}")"/fixtures/profiles_no_tutorial.xml "$work/use
   done
   # Level 1 ends at about 72 s of script time; the counting is over 4.25 s later.
   echo "85 screenshot $work/victory.png"
-  echo "+0.1 click 512 646"
+  echo "+0.1 click 402 646"
   echo "+0.5 screenshot $work/levels_after_win.png"
   echo "+0.1 click 262 243"
   echo "+0.3 click 512 546"
   echo "+0.5 key f"; echo "+0.1 key f"
   # No towers: the lives run out at about 165 s.
   echo "180 screenshot $work/defeat.png"
-  echo "+0.1 click 512 646"
+  echo "+0.1 click 402 646"
   echo "+0.5 screenshot $work/levels_after_loss.png"
   echo "+0.1 quit"
 } > "$work/script.txt"
@@ -105,9 +105,10 @@ for shot, ref, box in (("levels_after_loss", "select_levels", None), ("victory",
 # The level list after both levels: level 2's plate is open (blue), level 3's locked (grey).
 shot = Image.open(work + "/levels_after_loss.png").convert("RGB")
 ox = (shot.size[0] - 1024) // 2
-r, g, b = shot.getpixel((ox + 77 + 130 + 20, 188 + 20))
+# (Read at the plates' right side: the top left corner carries the eye of a level played.)
+r, g, b = shot.getpixel((ox + 77 + 130 + 90, 188 + 60))
 assert b > r + 40, "level 2 plate colour %s" % ((r, g, b),)
-r, g, b = shot.getpixel((ox + 77 + 260 + 20, 188 + 20))
+r, g, b = shot.getpixel((ox + 77 + 260 + 90, 188 + 60))
 assert abs(r - b) < 30, "level 3 plate colour %s" % ((r, g, b),)
 sys.exit(1 if failed else 0)
 PY
