@@ -221,26 +221,30 @@ void TutorialView::restrictionsChanged()
 
 void TutorialView::setDropChanceOverride(float v)
 {
-    mMap.dropChanceOverride = v;
+    give(level_cmd::SetDropOverride{v});
 }
 
 void TutorialView::addGems(int n)
 {
-    mMap.stats.addGems(n);
-    mMap.gemsChanged(mMap.stats.gemsCount);
-    mMap.refreshHud(HudItem::Gems);
+    give(level_cmd::GiveGems{n});
 }
 
 void TutorialView::addMoney(int n)
 {
-    mMap.stats.addGold(n);
-    mMap.refreshHud(HudItem::Gold);
+    give(level_cmd::GiveGold{n});
 }
 
 void TutorialView::resetSpells()
 {
-    std::fill(mMap.spellCooldowns.begin(), mMap.spellCooldowns.end(), 0.0f);
-    mMap.hud->updateSpellButtons();
+    give(level_cmd::ReadySpells{});
+}
+
+void TutorialView::give(const LevelCommand& command)
+{
+    // A watched replay carries the gifts of its play among its own commands.
+    if (mMap.tickListener())
+        return;
+    mMap.apply(command);
 }
 
 void TutorialView::showStep(const TutorialStep& step)

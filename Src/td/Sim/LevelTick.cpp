@@ -119,6 +119,10 @@ uint64_t TDLevel::worldHash() const
     h.add(waveManager.nextWaveIndex);
     h.add(waveManager.wavesCompleted);
     h.add(waveManager.groupTime);
+    h.add(screenState);
+    h.add(dropChanceOverride);
+    for (const float cooldown : spellCooldowns)
+        h.add(cooldown);
     std::mt19937 generator = mRandom.state();
     h.add(generator());
     for (const auto& tower : towers)

@@ -123,6 +123,8 @@ void TDLevel::resetLevel()
     extraLives = 0.0f;
     applyLevelBonuses();
     gems.clear();
+    // The tutorial sets it again for each level (a command, so that replays see it).
+    dropChanceOverride = 0.0f;
     gameSpeed = 0.0f;
     screenState = ScreenState::LoadingLevel;
     events().refreshHud(HudItem::SpellButtons);

@@ -103,6 +103,7 @@ public:
     int64_t tickCount() const { return mTickCount; }
     // Not owned; null for none.
     void setTickListener(TickListener* listener) { mTickListener = listener; }
+    TickListener* tickListener() const { return mTickListener; }
 
     // The seed the level's random generator starts from at every (re)start.
     void setSeed(uint32_t seed) { mSeed = seed; }
