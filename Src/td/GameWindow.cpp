@@ -14,6 +14,7 @@
 #include "td/Data/ProfileData.h"
 #include "td/Data/SystemLanguage.h"
 #include "td/Progress/TDTutorial.h"
+#include "td/LevelSaveKeeper.h"
 #include "td/ReplayRecorder.h"
 #include "td/ReplayWatch.h"
 #include "td/Names/MenuNames.h"
@@ -42,6 +43,8 @@ GameWindow::~GameWindow()
     // Closing the window leaves a play that still runs; a watched one gave nothing.
     if (mRecorder)
         mRecorder->close();
+    if (mSaves && mMap)
+        mSaves->close(*mMap);
     if (mWatch)
         mWatch->restoreProfile();
     mTutorialView.reset();
@@ -116,6 +119,7 @@ QRResultEnum GameWindow::Load()
     const std::u16string& userFolder = file::UserDataFileContainer::Instance().GetFolder();
     mRecorder = std::make_unique<ReplayRecorder>(userFolder.empty() ? std::string()
                                                                     : base::ToUtf8(userFolder) + "replays/");
+    mSaves = std::make_unique<LevelSaveKeeper>(userFolder.empty() ? std::string() : base::ToUtf8(userFolder) + "saves/");
     if (mStart && mStart->episodes)
     {
         mMap->hud->openEpisodeSelect();
@@ -201,6 +205,8 @@ QRResultEnum GameWindow::OnTick(widget::Widget& /*widget*/, float dt)
         mMap->tick(dt);
     if (mMap && mRecorder)
         mRecorder->observe(*mMap);
+    if (mMap && mSaves)
+        mSaves->observe(*mMap);
     if (mTutorialView)
         mTutorialView->update(dt);
     return QR_OK;

@@ -29,6 +29,9 @@ public:
     // The file the last play was written to (empty before the first).
     const std::string& lastFile() const { return mLastFile; }
 
+    // The start of the play the map holds (place, mode, seed, gems, bought spots,
+    // upgrades, data), with its commands so far.
+    static Replay startOf(const TDMap& map);
     // "20261214-070105-1-3-normal.kvreplay" for a play of level 1-3 started then.
     static std::string fileName(const Replay& replay, long long startTime);
     // Removes the oldest replays of the folder (by name, which starts with the date)

@@ -219,32 +219,48 @@ void TutorialView::restrictionsChanged()
     mMap.hud->blockSpells = mTutorial.blockUI != 0;
 }
 
+// Each gift is a command of the level played; with no level in play (the shop's
+// step) it goes to the balance alone, as nothing is played that could replay it.
 void TutorialView::setDropChanceOverride(float v)
 {
-    give(level_cmd::SetDropOverride{v});
+    if (!give(level_cmd::SetDropOverride{v}))
+        mMap.dropChanceOverride = v;
 }
 
 void TutorialView::addGems(int n)
 {
-    give(level_cmd::GiveGems{n});
+    if (give(level_cmd::GiveGems{n}))
+        return;
+    mMap.stats.addGems(n);
+    mMap.gemsChanged(mMap.stats.gemsCount);
+    mMap.refreshHud(HudItem::Gems);
 }
 
 void TutorialView::addMoney(int n)
 {
-    give(level_cmd::GiveGold{n});
+    if (give(level_cmd::GiveGold{n}))
+        return;
+    mMap.stats.addGold(n);
+    mMap.refreshHud(HudItem::Gold);
 }
 
 void TutorialView::resetSpells()
 {
-    give(level_cmd::ReadySpells{});
+    if (give(level_cmd::ReadySpells{}))
+        return;
+    std::fill(mMap.spellCooldowns.begin(), mMap.spellCooldowns.end(), 0.0f);
+    mMap.hud->updateSpellButtons();
 }
 
-void TutorialView::give(const LevelCommand& command)
+bool TutorialView::give(const LevelCommand& command)
 {
     // A watched replay carries the gifts of its play among its own commands.
     if (mMap.tickListener())
-        return;
+        return true;
+    if (!mMap.levelLoaded || !mMap.drawsMap())
+        return false;
     mMap.apply(command);
+    return true;
 }
 
 void TutorialView::showStep(const TutorialStep& step)

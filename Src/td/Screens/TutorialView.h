@@ -87,8 +87,9 @@ public:
     std::unique_ptr<TutorialButton> skipButton;
 
 private:
-    // The tutorial changes the level through its commands, so that they are logged.
-    void give(const LevelCommand& command);
+    // The tutorial changes the level played through its commands, so that they are
+    // logged; false when no level is played.
+    bool give(const LevelCommand& command);
     void buildSkipButton();
     // Keeps the gem step's arrow on the first lying gem.
     void followGem();

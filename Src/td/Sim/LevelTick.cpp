@@ -119,7 +119,6 @@ uint64_t TDLevel::worldHash() const
     h.add(waveManager.nextWaveIndex);
     h.add(waveManager.wavesCompleted);
     h.add(waveManager.groupTime);
-    h.add(screenState);
     h.add(dropChanceOverride);
     for (const float cooldown : spellCooldowns)
         h.add(cooldown);

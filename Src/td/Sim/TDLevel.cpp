@@ -170,6 +170,7 @@ void TDLevel::applyLevelBonuses()
 void TDLevel::loadLevelText(std::string_view text, const std::string& name)
 {
     resetLevel();
+    mStartGems = stats.gemsCount;
     maxLives = lives = levelMode == 3 ? 1.0f : 25.0f + extraLives;
 
     tinyxml2::XMLDocument document;

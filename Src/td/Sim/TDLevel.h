@@ -110,6 +110,9 @@ public:
     uint32_t seed() const { return mSeed; }
     LevelRandom& random() { return mRandom; }
 
+    // The gem balance the level was loaded with (the player's, kept across the load).
+    int32_t startGems() const { return mStartGems; }
+
     // Carries out a player's action now, between two ticks. Returns whether it took
     // effect; those that did are kept, with their tick, in commandLog().
     bool apply(const LevelCommand& command);
@@ -355,6 +358,7 @@ private:
     uint32_t mSeed = 0;
     LevelRandom mRandom;
     int64_t mTickCount = 0;
+    int32_t mStartGems = 0;
     // World time owed to the next frames' ticks (less than one tick between frames).
     double mTickDebt = 0.0;
     std::vector<LoggedCommand> mCommandLog;
