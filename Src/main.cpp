@@ -27,14 +27,17 @@ std::vector<framework::ToolSyntax> ToolSyntaxes()
     for (const tdtools::ToolEntry& tool : tdtools::GameTools())
     {
         framework::ToolSyntax syntax{tool.mOption, tool.mMinValues, tool.mMaxValues, tool.mValueHelp, {}, tool.mHelp};
-        const std::string own = tool.mOwnOptions;
-        for (size_t from = 0; from < own.size();)
-        {
-            const size_t end = std::min(own.find(' ', from), own.size());
-            if (end > from)
-                syntax.mOwnOptions.push_back(base::ToWide(own.substr(from, end - from)));
-            from = end + 1;
-        }
+        auto words = [](const std::string& list, std::vector<std::u16string>& out) {
+            for (size_t from = 0; from < list.size();)
+            {
+                const size_t end = std::min(list.find(' ', from), list.size());
+                if (end > from)
+                    out.push_back(base::ToWide(list.substr(from, end - from)));
+                from = end + 1;
+            }
+        };
+        words(tool.mOwnOptions, syntax.mOwnOptions);
+        words(tool.mPairOptions, syntax.mPairOptions);
         syntaxes.push_back(std::move(syntax));
     }
     return syntaxes;

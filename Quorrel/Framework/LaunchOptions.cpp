@@ -344,13 +344,17 @@ bool ParseLaunchOptions(const std::vector<std::u16string>& arguments, LaunchOpti
         if (tool && std::find(tool->mOwnOptions.begin(), tool->mOwnOptions.end(), argument) !=
                         tool->mOwnOptions.end())
         {
-            if (i + 1 >= arguments.size())
+            const bool pair = std::find(tool->mPairOptions.begin(), tool->mPairOptions.end(), argument) !=
+                              tool->mPairOptions.end();
+            const size_t values = pair ? 2 : 1;
+            if (i + values >= arguments.size())
             {
-                error = "option '" + name + "' needs a value";
+                error = "option '" + name + (pair ? "' needs two values" : "' needs a value");
                 return false;
             }
             toolOptions.push_back(argument);
-            toolOptions.push_back(arguments[++i]);
+            for (size_t v = 0; v < values; ++v)
+                toolOptions.push_back(arguments[++i]);
             continue;
         }
 

@@ -24,6 +24,8 @@ struct ToolSyntax
     // they are its own even where a general option has the same name (--seed).
     std::vector<std::u16string> mOwnOptions;
     std::string mHelp;                       // one or more lines for --help
+    // Those of the own options that take two values instead of one.
+    std::vector<std::u16string> mPairOptions = {};
 };
 
 struct LaunchOptions

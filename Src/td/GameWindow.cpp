@@ -15,6 +15,7 @@
 #include "td/Data/ProfileData.h"
 #include "td/Data/SystemLanguage.h"
 #include "td/Progress/TDTutorial.h"
+#include "td/LevelSaveKeeper.h"
 #include "td/ReplayRecorder.h"
 #include "td/ReplayWatch.h"
 #include "td/Names/MenuNames.h"
@@ -43,6 +44,8 @@ GameWindow::~GameWindow()
     // Closing the window leaves a play that still runs; a watched one gave nothing.
     if (mRecorder)
         mRecorder->close();
+    if (mSaves && mMap)
+        mSaves->close(*mMap);
     if (mWatch)
         mWatch->restoreProfile();
     mTutorialView.reset();
@@ -111,6 +114,7 @@ QRResultEnum GameWindow::Load()
     const std::u16string& userFolder = file::UserDataFileContainer::Instance().GetFolder();
     mRecorder = std::make_unique<ReplayRecorder>(userFolder.empty() ? std::string()
                                                                     : base::ToUtf8(userFolder) + "replays/");
+    mSaves = std::make_unique<LevelSaveKeeper>(userFolder.empty() ? std::string() : base::ToUtf8(userFolder) + "saves/");
     connectReplays();
     if (mWatch)
     {
@@ -267,10 +271,12 @@ QRResultEnum GameWindow::OnTick(widget::Widget& /*widget*/, float dt)
         mWatch->beforeFrame(*mMap);
     if (mMap)
         mMap->tick(dt);
-    // A watched play is not the player's: nothing is recorded, the tutorial waits.
+    // A watched play is not the player's: nothing is recorded or saved, the tutorial waits.
     // A play left for the level list is written after the list opened: it shows the eye now.
     if (mMap && mRecorder && !mWatch && mRecorder->observe(*mMap))
         mMap->replayKept();
+    if (mMap && mSaves && !mWatch)
+        mSaves->observe(*mMap);
     if (mTutorialView && !mWatch)
         mTutorialView->update(dt);
     return QR_OK;

@@ -18,6 +18,7 @@ class Image;
 class Render;
 }
 class LevelView;
+class LevelSaveKeeper;
 class ReplayRecorder;
 class ReplayWatch;
 struct Replay;
@@ -106,5 +107,6 @@ private:
     std::unique_ptr<TutorialView> mTutorialView;
     // Keeps each play as a replay in the user folder.
     std::unique_ptr<ReplayRecorder> mRecorder;
+    std::unique_ptr<LevelSaveKeeper> mSaves;
     std::unique_ptr<ReplayWatch> mWatch;
 };

@@ -55,24 +55,30 @@ void ReplayRecorder::start(TDMap& map)
     mLastFile.clear();
     mStartTime = static_cast<long long>(std::time(nullptr));
     mLevelPath = map.levelPath;
-    mReplay = Replay{};
-    mReplay.gameVersion = ReplayGameVersion();
-    mReplay.levelFile = base::ToUtf8(mLevelPath);
-    mReplay.dataHash = ReplayDataHash(mReplay.levelFile);
-    mReplay.episode = map.currentEpisode;
-    mReplay.level = map.currentLevel;
-    mReplay.mode = map.levelMode;
-    mReplay.seed = map.seed();
-    mReplay.gems = map.stats.gemsCount;
-    mReplay.boughtSpots = map.boughtSpots;
+    mReplay = startOf(map);
+    mLastOutcome = LevelOutcome::of(map);
+}
+
+Replay ReplayRecorder::startOf(const TDMap& map)
+{
+    Replay replay;
+    replay.gameVersion = ReplayGameVersion();
+    replay.levelFile = base::ToUtf8(map.levelPath);
+    replay.dataHash = ReplayDataHash(replay.levelFile);
+    replay.episode = map.currentEpisode;
+    replay.level = map.currentLevel;
+    replay.mode = map.levelMode;
+    replay.seed = map.seed();
+    replay.gems = map.startGems();
+    replay.boughtSpots = map.boughtSpots;
     // The bought steps (a level of -1 is none); hardcore ignores them.
     if (map.upgrades && map.shopUpgrades && map.profile && map.levelMode != 3)
         for (const int id : map.shopUpgrades->list.ids())
             if (const int step = map.profile->upgradeLevel(id); step >= 0)
-                mReplay.upgrades.emplace_back(id, step);
-    mReplay.commands = map.commandLog();
-    mReplay.endTick = map.tickCount();
-    mLastOutcome = LevelOutcome::of(map);
+                replay.upgrades.emplace_back(id, step);
+    replay.commands = map.commandLog();
+    replay.endTick = map.tickCount();
+    return replay;
 }
 
 void ReplayRecorder::close()

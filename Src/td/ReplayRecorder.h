@@ -31,6 +31,9 @@ public:
     const std::string& lastFile() const { return mLastFile; }
     const std::string& folder() const { return mFolder; }
 
+    // The start of the play the map holds (place, mode, seed, gems, bought spots,
+    // upgrades, data), with its commands so far.
+    static Replay startOf(const TDMap& map);
     // "20261214-070105-1-3-normal.kvreplay" for a play of level 1-3 started then.
     static std::string fileName(const Replay& replay, long long startTime);
     // The newest replay in the folder of the level (episode and level from 0) in that

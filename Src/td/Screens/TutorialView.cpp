@@ -219,13 +219,18 @@ void TutorialView::restrictionsChanged()
     mMap.hud->blockSpells = mTutorial.blockUI != 0;
 }
 
+// Each gift is a command of the level played; with no level in play (the shop's
+// step) it goes to the balance alone, as nothing is played that could replay it.
 void TutorialView::setDropChanceOverride(float v)
 {
-    mMap.dropChanceOverride = v;
+    if (!give(level_cmd::SetDropOverride{v}))
+        mMap.dropChanceOverride = v;
 }
 
 void TutorialView::addGems(int n)
 {
+    if (give(level_cmd::GiveGems{n}))
+        return;
     mMap.stats.addGems(n);
     mMap.gemsChanged(mMap.stats.gemsCount);
     mMap.refreshHud(HudItem::Gems);
@@ -233,14 +238,29 @@ void TutorialView::addGems(int n)
 
 void TutorialView::addMoney(int n)
 {
+    if (give(level_cmd::GiveGold{n}))
+        return;
     mMap.stats.addGold(n);
     mMap.refreshHud(HudItem::Gold);
 }
 
 void TutorialView::resetSpells()
 {
+    if (give(level_cmd::ReadySpells{}))
+        return;
     std::fill(mMap.spellCooldowns.begin(), mMap.spellCooldowns.end(), 0.0f);
     mMap.hud->updateSpellButtons();
+}
+
+bool TutorialView::give(const LevelCommand& command)
+{
+    // A watched replay carries the gifts of its play among its own commands.
+    if (mMap.tickListener())
+        return true;
+    if (!mMap.levelLoaded || !mMap.drawsMap())
+        return false;
+    mMap.apply(command);
+    return true;
 }
 
 void TutorialView::showStep(const TutorialStep& step)

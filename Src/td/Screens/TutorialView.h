@@ -10,6 +10,7 @@
 #include "Quorrel/Core/UI/Layer.h"
 #include "Quorrel/Core/UI/TextLayer.h"
 #include "td/Progress/TutorialHost.h"
+#include "td/Sim/LevelCommand.h"
 #include "td/Screens/TutorialButton.h"
 
 #include <functional>
@@ -86,6 +87,9 @@ public:
     std::unique_ptr<TutorialButton> skipButton;
 
 private:
+    // The tutorial changes the level played through its commands, so that they are
+    // logged; false when no level is played.
+    bool give(const LevelCommand& command);
     void buildSkipButton();
     // Keeps the gem step's arrow on the first lying gem.
     void followGem();

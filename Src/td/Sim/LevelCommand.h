@@ -78,9 +78,29 @@ struct SetSpeed
 {
     float speed = 1.0f;
 };
+// The tutorial's gifts and rules change the world as the player's actions do, so
+// they are commands too: a tutorial play replays and resumes like any other.
+struct GiveGold
+{
+    int32_t amount = 0;
+};
+struct GiveGems
+{
+    int32_t amount = 0;
+};
+// Every spell's cooldown is cleared.
+struct ReadySpells
+{
+};
+// Forced gem drops: 1 makes every kill drop one, 0 leaves the records' chances.
+struct SetDropOverride
+{
+    float chance = 0.0f;
+};
 } // namespace level_cmd
 
 using LevelCommand = std::variant<level_cmd::Build, level_cmd::Upgrade, level_cmd::TierStep, level_cmd::Sell,
                                   level_cmd::BuySpot, level_cmd::CastSpell, level_cmd::CallWave, level_cmd::CollectGem,
                                   level_cmd::AnswerGems, level_cmd::SelectUnit, level_cmd::SetSpeed,
-                                  level_cmd::SetTargetMode>;
+                                  level_cmd::SetTargetMode, level_cmd::GiveGold, level_cmd::GiveGems,
+                                  level_cmd::ReadySpells, level_cmd::SetDropOverride>;

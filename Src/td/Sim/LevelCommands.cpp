@@ -3,6 +3,7 @@
 
 #include "td/Sim/TDUnit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -125,6 +126,33 @@ bool TDLevel::applyCommand(const LevelCommand& command)
                     tower->targetMode == c.mode)
                     return false;
                 tower->targetMode = c.mode;
+                return true;
+            },
+            // The gifts come whatever stands over the world, as the tutorial's steps do.
+            [&](const lc::GiveGold& c) {
+                if (c.amount == 0)
+                    return false;
+                stats.addGold(c.amount);
+                events().refreshHud(HudItem::Gold);
+                return true;
+            },
+            [&](const lc::GiveGems& c) {
+                if (c.amount == 0)
+                    return false;
+                stats.addGems(c.amount);
+                events().gemsChanged(stats.gemsCount);
+                events().refreshHud(HudItem::Gems);
+                return true;
+            },
+            [&](const lc::ReadySpells&) {
+                std::fill(spellCooldowns.begin(), spellCooldowns.end(), 0.0f);
+                events().refreshHud(HudItem::SpellButtons);
+                return true;
+            },
+            [&](const lc::SetDropOverride& c) {
+                if (!std::isfinite(c.chance) || c.chance == dropChanceOverride)
+                    return false;
+                dropChanceOverride = c.chance;
                 return true;
             },
         },

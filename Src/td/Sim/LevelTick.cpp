@@ -119,6 +119,9 @@ uint64_t TDLevel::worldHash() const
     h.add(waveManager.nextWaveIndex);
     h.add(waveManager.wavesCompleted);
     h.add(waveManager.groupTime);
+    h.add(dropChanceOverride);
+    for (const float cooldown : spellCooldowns)
+        h.add(cooldown);
     std::mt19937 generator = mRandom.state();
     h.add(generator());
     for (const auto& tower : towers)

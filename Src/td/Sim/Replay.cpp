@@ -1,5 +1,7 @@
 #include "td/Sim/Replay.h"
 
+#include "td/Sim/PlayText.h"
+
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/AtomicFile.h"
 #include "Quorrel/Core/File/ReadTextFile.h"
@@ -16,6 +18,10 @@
 #ifndef KV_VERSION
 #define KV_VERSION "unknown"
 #endif
+
+using play_text::LineReader;
+using play_text::SplitKey;
+using play_text::Words;
 
 namespace
 {
@@ -43,40 +49,6 @@ void AppendInt(std::string& out, int64_t value)
     out.push_back(' ');
     out += std::to_string(value);
 }
-
-// The words of a line, split at single spaces.
-class Words
-{
-public:
-    explicit Words(std::string_view line) : mRest(line) {}
-
-    bool next(std::string_view& word)
-    {
-        if (mRest.empty())
-            return false;
-        const size_t space = mRest.find(' ');
-        word = mRest.substr(0, space);
-        mRest = space == std::string_view::npos ? std::string_view() : mRest.substr(space + 1);
-        return !word.empty();
-    }
-    template <class T>
-    bool number(T& value)
-    {
-        std::string_view word;
-        if (!next(word))
-            return false;
-        const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (ec != std::errc() || ptr != word.data() + word.size())
-            return false;
-        if constexpr (std::is_floating_point_v<T>)
-            return std::isfinite(value);
-        return true;
-    }
-    bool done() const { return mRest.empty(); }
-
-private:
-    std::string_view mRest;
-};
 
 bool ParseCommand(std::string_view name, Words& words, LevelCommand& out)
 {
@@ -151,6 +123,26 @@ bool ParseCommand(std::string_view name, Words& words, LevelCommand& out)
         const bool ok = words.number(c.speed) && c.speed >= 0.0f && c.speed <= 3.0f;
         return finish(c, ok);
     }
+    if (name == "givegold")
+    {
+        lc::GiveGold c;
+        const bool ok = words.number(c.amount);
+        return finish(c, ok);
+    }
+    if (name == "givegems")
+    {
+        lc::GiveGems c;
+        const bool ok = words.number(c.amount);
+        return finish(c, ok);
+    }
+    if (name == "readyspells")
+        return finish(lc::ReadySpells{}, true);
+    if (name == "dropoverride")
+    {
+        lc::SetDropOverride c;
+        const bool ok = words.number(c.chance);
+        return finish(c, ok);
+    }
     if (name == "target")
     {
         lc::SetTargetMode c;
@@ -170,45 +162,6 @@ uint64_t Fnv1a(uint64_t hash, std::string_view bytes)
         hash *= 1099511628211ull;
     }
     return hash;
-}
-
-// Reads the text line by line and names the line of every complaint.
-class LineReader
-{
-public:
-    explicit LineReader(std::string_view text) : mRest(text) {}
-
-    bool next(std::string_view& line)
-    {
-        if (mRest.empty())
-            return false;
-        const size_t end = mRest.find('\n');
-        line = mRest.substr(0, end);
-        mRest = end == std::string_view::npos ? std::string_view() : mRest.substr(end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        ++mNumber;
-        return true;
-    }
-    int number() const { return mNumber; }
-    bool fail(std::string& error, const std::string& what) const
-    {
-        error = "line " + std::to_string(mNumber) + ": " + what;
-        return false;
-    }
-
-private:
-    std::string_view mRest;
-    int mNumber = 0;
-};
-
-// "key value...": the key and the rest.
-std::pair<std::string_view, std::string_view> SplitKey(std::string_view line)
-{
-    const size_t space = line.find(' ');
-    if (space == std::string_view::npos)
-        return {line, std::string_view()};
-    return {line.substr(0, space), line.substr(space + 1)};
 }
 
 bool ParseCount(std::string_view text, size_t limit, size_t& count)
@@ -243,18 +196,19 @@ std::string DescribeCommand(const LevelCommand& command)
                    [&](const lc::SetTargetMode& c) {
                        out = "target", AppendInt(out, c.spot), AppendInt(out, static_cast<int32_t>(c.mode));
                    },
+                   [&](const lc::GiveGold& c) { out = "givegold", AppendInt(out, c.amount); },
+                   [&](const lc::GiveGems& c) { out = "givegems", AppendInt(out, c.amount); },
+                   [&](const lc::ReadySpells&) { out = "readyspells"; },
+                   [&](const lc::SetDropOverride& c) { out = "dropoverride", AppendFloat(out, c.chance); },
                },
                command);
     return out;
 }
 
-std::string WriteReplay(const Replay& replay)
+void AppendReplayStart(std::string& out, const Replay& replay)
 {
-    std::string out;
-    out.reserve(256 + replay.commands.size() * 24);
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(replay.dataHash));
-    out += std::string(kMagic) + ' ' + std::to_string(Replay::kFormatVersion) + '\n';
     out += "game " + replay.gameVersion + '\n';
     out += std::string("data ") + hash + '\n';
     out += "level " + replay.levelFile + '\n';
@@ -269,28 +223,22 @@ std::string WriteReplay(const Replay& replay)
     out += "commands " + std::to_string(replay.commands.size()) + '\n';
     for (const TDLevel::LoggedCommand& logged : replay.commands)
         out += std::to_string(logged.tick) + ' ' + DescribeCommand(logged.command) + '\n';
+}
+
+std::string WriteReplay(const Replay& replay)
+{
+    std::string out;
+    out.reserve(256 + replay.commands.size() * 24);
+    out += std::string(kMagic) + ' ' + std::to_string(Replay::kFormatVersion) + '\n';
+    AppendReplayStart(out, replay);
     out += "end " + std::to_string(replay.endTick) + '\n';
     out += "result " + replay.result + '\n';
     return out;
 }
 
-bool ReadReplay(std::string_view text, Replay& out, std::string& error)
+bool ReadReplayStart(LineReader& lines, Replay& out, std::string& error)
 {
-    out = Replay{};
-    LineReader lines(text);
     std::string_view line;
-    if (!lines.next(line) || SplitKey(line).first != kMagic)
-        return lines.fail(error, "not a replay file (it does not start with \"kvreplay\")");
-    {
-        Words words(SplitKey(line).second);
-        int version = 0;
-        if (!words.number(version) || !words.done())
-            return lines.fail(error, "the format version is not a number");
-        if (version != Replay::kFormatVersion)
-            return lines.fail(error, "replay format version " + std::to_string(version) +
-                                         " is not supported (this game reads version " +
-                                         std::to_string(Replay::kFormatVersion) + ")");
-    }
     // The header, up to the command count; every field is required once.
     bool seen[8] = {};
     enum Field { Game, Data, Level, Place, Mode, Seed, Gems };
@@ -393,7 +341,7 @@ bool ReadReplay(std::string_view text, Replay& out, std::string& error)
         if (!seen[field])
             return lines.fail(error, std::string("the header has no '") + kNames[field] + "' line");
 
-    out.commands.reserve(std::min(commandCount, text.size() / 4));
+    out.commands.reserve(std::min(commandCount, lines.left() / 4));
     int64_t lastTick = 0;
     for (size_t i = 0; i < commandCount; ++i)
     {
@@ -413,6 +361,21 @@ bool ReadReplay(std::string_view text, Replay& out, std::string& error)
         lastTick = logged.tick;
         out.commands.push_back(logged);
     }
+    return true;
+}
+
+bool ReadReplay(std::string_view text, Replay& out, std::string& error)
+{
+    out = Replay{};
+    LineReader lines(text);
+    std::string_view line;
+    if (!play_text::ReadVersionLine(lines, kMagic, Replay::kFormatVersion, "replay", error))
+        return false;
+    int64_t lastTick = 0;
+    if (!ReadReplayStart(lines, out, error))
+        return false;
+    if (!out.commands.empty())
+        lastTick = out.commands.back().tick;
     if (!lines.next(line))
         return lines.fail(error, "the file ends before the 'end' line");
     {
@@ -440,9 +403,9 @@ bool SaveReplayFile(const std::string& path, const Replay& replay, std::string& 
     return false;
 }
 
-bool LoadReplayFile(const std::string& path, Replay& out, std::string& error)
+bool ReadPlayFile(const std::string& path, std::string& text, std::string& error)
 {
-    // A replay is a few kilobytes; a file far larger is not one.
+    // Replays and saves are a few kilobytes; a file far larger is not one.
     constexpr std::uintmax_t kMaxBytes = 64u << 20;
     std::error_code failed;
     const std::uintmax_t size = std::filesystem::file_size(path, failed);
@@ -454,10 +417,18 @@ bool LoadReplayFile(const std::string& path, Replay& out, std::string& error)
     }
     if (size > kMaxBytes)
     {
-        error = path + ": too large for a replay";
+        error = path + ": too large";
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool LoadReplayFile(const std::string& path, Replay& out, std::string& error)
+{
+    std::string text;
+    if (!ReadPlayFile(path, text, error))
+        return false;
     if (!ReadReplay(text, out, error))
     {
         error = path + ": " + error;

@@ -48,6 +48,19 @@ std::string WriteReplay(const Replay& replay);
 // this game reads (foreign, truncated, another version, absurd counts).
 bool ReadReplay(std::string_view text, Replay& out, std::string& error);
 
+// The lines a save shares with a replay, from "game" through the last command.
+void AppendReplayStart(std::string& out, const Replay& replay);
+namespace play_text
+{
+class LineReader;
+}
+// Reads those lines into the replay's start and commands; false with a message
+// naming the line.
+bool ReadReplayStart(play_text::LineReader& lines, Replay& out, std::string& error);
+// The text of a replay or save file (a path of the file system); false with the
+// reason when it cannot be read or is far too large.
+bool ReadPlayFile(const std::string& path, std::string& text, std::string& error);
+
 // Writes the file atomically; false with the reason.
 bool SaveReplayFile(const std::string& path, const Replay& replay, std::string& error);
 // Reads and parses a file (a path of the file system, not a data name).

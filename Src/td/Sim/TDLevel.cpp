@@ -123,6 +123,8 @@ void TDLevel::resetLevel()
     extraLives = 0.0f;
     applyLevelBonuses();
     gems.clear();
+    // The tutorial sets it again for each level (a command, so that replays see it).
+    dropChanceOverride = 0.0f;
     gameSpeed = 0.0f;
     screenState = ScreenState::LoadingLevel;
     events().refreshHud(HudItem::SpellButtons);
@@ -168,6 +170,7 @@ void TDLevel::applyLevelBonuses()
 void TDLevel::loadLevelText(std::string_view text, const std::string& name)
 {
     resetLevel();
+    mStartGems = stats.gemsCount;
     maxLives = lives = levelMode == 3 ? 1.0f : 25.0f + extraLives;
 
     tinyxml2::XMLDocument document;

@@ -103,11 +103,15 @@ public:
     int64_t tickCount() const { return mTickCount; }
     // Not owned; null for none.
     void setTickListener(TickListener* listener) { mTickListener = listener; }
+    TickListener* tickListener() const { return mTickListener; }
 
     // The seed the level's random generator starts from at every (re)start.
     void setSeed(uint32_t seed) { mSeed = seed; }
     uint32_t seed() const { return mSeed; }
     LevelRandom& random() { return mRandom; }
+
+    // The gem balance the level was loaded with (the player's, kept across the load).
+    int32_t startGems() const { return mStartGems; }
 
     // Carries out a player's action now, between two ticks. Returns whether it took
     // effect; those that did are kept, with their tick, in commandLog().
@@ -354,6 +358,7 @@ private:
     uint32_t mSeed = 0;
     LevelRandom mRandom;
     int64_t mTickCount = 0;
+    int32_t mStartGems = 0;
     // World time owed to the next frames' ticks (less than one tick between frames).
     double mTickDebt = 0.0;
     std::vector<LoggedCommand> mCommandLog;

@@ -34,7 +34,8 @@ const std::vector<ToolEntry>& GameTools()
          "check every file of a data folder (default: the game's)\n"
          "and list the problems"},
         {u"--simulate", SimulateLevel, 0, 1, "LEVEL",
-         "--mode --strategy --seed --speed --trace --script --budget --variants --variant --record --replay",
+         "--mode --strategy --seed --speed --trace --script --budget --variants --variant --record --replay --save-at "
+         "--resume",
          "play LEVEL (a data name, or E-L) headless with a bot and print\n"
          "the result; takes --mode, --seed, --script (a build order) and\n"
          "  --strategy none|greedy|best|script   how the bot plays\n"
@@ -44,7 +45,10 @@ const std::vector<ToolEntry>& GameTools()
          "  --variants N     variants the best strategy tries\n"
          "  --variant N      play one variant of greedy\n"
          "  --record FILE    write the play as a replay\n"
-         "  --replay FILE    (instead of LEVEL) play a replay again"},
+         "  --replay FILE    (instead of LEVEL) play a replay again\n"
+         "  --save-at T FILE save the play at world time T (seconds)\n"
+         "  --resume FILE    (instead of LEVEL) go on with a save",
+         "--save-at"},
     };
     return tools;
 }

@@ -31,6 +31,8 @@ struct ToolEntry
     // stand anywhere on the line ("--mode --seed" are also general options).
     const char* mOwnOptions;
     const char* mHelp;        // lines for --help
+    // Those of the own options that take two values ("--save-at SECONDS FILE").
+    const char* mPairOptions = "";
 };
 
 // Every tool, in the order --help lists them.

@@ -138,6 +138,24 @@ LevelBot::LevelBot(TDLevel& level, Kind kind, std::vector<int> towerIds, uint32_
     }
 }
 
+void LevelBot::resumeAt(int64_t tick)
+{
+    // The runner calls act before every tick from tick 0, so the periods (whole
+    // numbers of ticks) fall on multiples of their tick counts.
+    const auto seconds = [](int64_t at) { return static_cast<double>(at) * static_cast<double>(TDLevel::kTick); };
+    const auto nextTime = [&](double period) {
+        const int64_t every = std::llround(period / static_cast<double>(TDLevel::kTick));
+        const int64_t next = (tick + every - 1) / every * every;
+        // Half a tick early: the first act at or after it runs.
+        return seconds(next) - 0.5 * static_cast<double>(TDLevel::kTick);
+    };
+    mNextDecision = nextTime(kDecisionPeriod);
+    mNextCast = nextTime(kCastPeriod);
+    for (Action& action : mScript)
+        action.done = action.op == Action::Early ? mLevel.waveManager.nextWaveIndex > action.at
+                                                 : tick > 0 && seconds(tick - 1) >= action.at - 1e-6;
+}
+
 void LevelBot::act(double worldTime)
 {
     if (mKind == Kind::None)

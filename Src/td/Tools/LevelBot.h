@@ -72,8 +72,14 @@ public:
     LevelBot(TDLevel& level, Kind kind, std::vector<int> towerIds, uint32_t variantSeed = 0);
     void setScript(std::vector<Action> actions) { mScript = std::move(actions); }
 
-    // Called before every frame with the world time played so far.
+    // Called before every tick with the world time played so far.
     void act(double worldTime);
+    // Takes over a level resumed at the tick as if it had played it from tick 0 on:
+    // the decision and cast times fall where they would have, and the script's
+    // timed actions before it count as done ("early" ones once their wave has come).
+    // Plain greedy, none and script then play on exactly as in one run; the seeded
+    // variants draw from a generator the save does not keep.
+    void resumeAt(int64_t tick);
 
 private:
     void greedy(double worldTime);

@@ -9,6 +9,7 @@
 #include "td/Sprites/TDResources.h"
 #include "td/Tools/LevelBot.h"
 #include "td/Tools/ReplayLevel.h"
+#include "td/Tools/ReplayUpgrades.h"
 
 #include <tinyxml2.h>
 
@@ -47,29 +48,9 @@ double CpuSeconds()
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
-SimResult PlayOnce(const TDProtoList& records, std::string_view text, const std::string& name, const SimSetup& setup,
-                   LevelBot::Kind kind, uint32_t variant, const std::vector<LevelBot::Action>& script)
+// Plays a level set up and loaded on with the bot, to its end or the time limit.
+void PlayOn(TDLevel& level, LevelBot& bot, const SimSetup& setup, SimResult& result)
 {
-    TDLevel level(records);
-    level.setSeed(setup.seed);
-    // No frame is late here: every tick a frame owes runs.
-    level.maxTicksPerFrame = 1 << 20;
-    level.levelMode = setup.mode;
-    level.currentEpisode = setup.episode;
-    level.currentLevel = setup.level;
-    level.usePathCacheFile = false;
-    level.loadLevelText(text, name);
-    level.setSpells(setup.spells);
-    level.gameSpeed = setup.speed;
-
-    SimResult result;
-    result.loaded = level.levelLoaded;
-    result.variant = variant;
-    if (!level.levelLoaded)
-        return result;
-    LevelBot bot(level, kind, setup.towers, variant);
-    bot.setScript(script);
-
     auto running = [&] {
         return level.screenState == ScreenState::Playing || level.screenState == ScreenState::ConvertGemsDialog;
     };
@@ -85,10 +66,15 @@ SimResult PlayOnce(const TDProtoList& records, std::string_view text, const std:
     {
         LevelBot* bot = nullptr;
         std::function<void()> onWave;
+        std::function<void(TDLevel&)> onSave;
+        int64_t saveTick = -1;
         int lastWave = -1;
         std::function<double()> seconds;
         void beforeTick(TDLevel& played) override
         {
+            // Before the bot acts: a resumed bot takes over at this very point.
+            if (played.tickCount() == saveTick)
+                onSave(played);
             bot->act(seconds());
             if (played.waveManager.nextWaveIndex != lastWave)
             {
@@ -100,6 +86,8 @@ SimResult PlayOnce(const TDProtoList& records, std::string_view text, const std:
     driver.bot = &bot;
     driver.onWave = traceRow;
     driver.seconds = worldSeconds;
+    driver.saveTick = setup.saveTick;
+    driver.onSave = [&result](TDLevel& played) { result.save = SaveOf(Replay{}, played); };
     level.setTickListener(&driver);
     bool timedOut = false;
     while (running())
@@ -124,7 +112,64 @@ SimResult PlayOnce(const TDProtoList& records, std::string_view text, const std:
         result.outcome.end = LevelOutcome::End::Timeout;
     result.commands = level.commandLog();
     result.endTick = level.tickCount();
+    result.worldHash = level.worldHash();
+}
+
+SimResult PlayOnce(const TDProtoList& records, std::string_view text, const std::string& name, const SimSetup& setup,
+                   LevelBot::Kind kind, uint32_t variant, const std::vector<LevelBot::Action>& script)
+{
+    TDLevel level(records);
+    level.setSeed(setup.seed);
+    // No frame is late here: every tick a frame owes runs.
+    level.maxTicksPerFrame = 1 << 20;
+    level.levelMode = setup.mode;
+    level.currentEpisode = setup.episode;
+    level.currentLevel = setup.level;
+    level.usePathCacheFile = false;
+    level.loadLevelText(text, name);
+    level.setSpells(setup.spells);
+    level.gameSpeed = setup.speed;
+
+    SimResult result;
+    result.loaded = level.levelLoaded;
+    result.variant = variant;
+    if (!level.levelLoaded)
+        return result;
+    LevelBot bot(level, kind, setup.towers, variant);
+    bot.setScript(script);
+    PlayOn(level, bot, setup, result);
     return result;
+}
+
+// The bot a strategy names; false with the reason for "best" or an unreadable script.
+bool BotKind(const SimSetup& setup, LevelBot::Kind& kind, std::vector<LevelBot::Action>& script, std::string& error)
+{
+    if (setup.strategy == "none" || setup.strategy == "greedy")
+    {
+        kind = setup.strategy == "none" ? LevelBot::Kind::None : LevelBot::Kind::Greedy;
+        return true;
+    }
+    if (setup.strategy == "script")
+    {
+        kind = LevelBot::Kind::Script;
+        return LevelBot::ParseScript(setup.script, script, error);
+    }
+    error = "unknown strategy '" + setup.strategy + "' (none, greedy, best, script)";
+    return false;
+}
+
+// The towers the player has when the level opens: what the unlocks opened up to
+// this level, everything in hardcore (and when the sheet does not list the level).
+// Spells have no per-level gate.
+void GivePlayerChoices(const TDProtoList& records, SimSetup& setup)
+{
+    const TDUnlocks unlocks = TDUnlocks::LoadUnlocks();
+    const bool listed = setup.mode != 3 && TDUnlocks::Find(unlocks.unlockedBy, setup.episode, setup.level) != nullptr;
+    for (const auto& record : records)
+        if (record->type == 1 && record->parent <= 0 &&
+            (!listed || TDUnlocks::Contains(unlocks.unlockedBy, setup.episode, setup.level, record->id)))
+            setup.towers.push_back(record->id);
+    setup.spells = TDSpellEntry::LoadSpells();
 }
 
 // Is a better than b for the search?
@@ -208,10 +253,91 @@ SimResult SimulateLevelText(const TDProtoList& records, std::string_view levelTe
     return SimResult{};
 }
 
+SimResult ResumeLevelText(const TDProtoList& records, std::string_view levelText, const LevelSave& save,
+                          const UpgradeSet* upgrades, const SimSetup& setup, std::string& error)
+{
+    LevelBot::Kind kind = LevelBot::Kind::None;
+    std::vector<LevelBot::Action> script;
+    if (setup.strategy == "best" || setup.variant != 0)
+    {
+        error = "a save goes on exactly only with none, plain greedy or script";
+        return SimResult{};
+    }
+    if (!BotKind(setup, kind, script, error))
+        return SimResult{};
+    TDLevel level(records);
+    level.maxTicksPerFrame = 1 << 20;
+    // As the runner played it.
+    level.usePathCacheFile = false;
+    level.upgrades = upgrades;
+    level.setSpells(setup.spells);
+    SimResult result;
+    if (!ResumeLevel(level, save, levelText, error))
+        return result;
+    level.events().clear();
+    level.gameSpeed = setup.speed;
+    result.loaded = true;
+    LevelBot bot(level, kind, setup.towers);
+    bot.setScript(script);
+    bot.resumeAt(save.tick);
+    PlayOn(level, bot, setup, result);
+    return result;
+}
+
 std::string FormatSimResult(const SimResult& result)
 {
     return result.loaded ? result.outcome.line() : "not loaded";
 }
+
+namespace
+{
+// "--simulate --resume FILE": the save's level goes on with the setup's bot; prints
+// the result line as the play that was saved would have.
+int ResumeSave(const std::string& path, const std::u16string& dataFolder, SimSetup setup, bool speedGiven)
+{
+    LevelSave save;
+    std::string error;
+    // Read before entering the data folder, so that the path is the caller's.
+    if (!LoadLevelFile(path, save, error))
+    {
+        std::fprintf(stderr, "kv: %s\n", error.c_str());
+        return 1;
+    }
+    if (!EnterDataFolder(dataFolder))
+        return 1;
+    const std::string text = file::ReadTextFile(base::ToWide(save.play.levelFile));
+    if (text.empty())
+    {
+        std::fprintf(stderr, "kv: cannot read the level %s the save names\n", save.play.levelFile.c_str());
+        return 1;
+    }
+    setup.mode = save.play.mode;
+    setup.episode = save.play.episode;
+    setup.level = save.play.level;
+    setup.seed = save.play.seed;
+    // A paused save goes on at the normal speed.
+    if (!speedGiven)
+        setup.speed = save.speed > 0.0f ? save.speed : 1.0f;
+    tinyxml2::XMLDocument sheets;
+    const TDProtoList records = LoadRecordsWithFrames(sheets);
+    GivePlayerChoices(records, setup);
+    ReplayUpgrades upgrades;
+    if (!upgrades.load(save.play, error))
+    {
+        std::fprintf(stderr, "kv: %s\n", error.c_str());
+        return 1;
+    }
+    const SimResult result = ResumeLevelText(records, text, save, upgrades.set(), setup, error);
+    if (!result.loaded)
+    {
+        std::fprintf(stderr, "kv: %s: %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+    std::printf("%s %s %s: %s\n", save.play.levelFile.c_str(), ModeName(setup.mode), setup.strategy.c_str(),
+                FormatSimResult(result).c_str());
+    return 0;
+}
+} // namespace
 
 int SimulateLevel(const ToolRequest& request)
 {
@@ -219,15 +345,18 @@ int SimulateLevel(const ToolRequest& request)
     auto usage = [] {
         std::fprintf(stderr, "kv: --simulate LEVEL [--mode easy|normal|hard|hardcore] [--strategy none|greedy|best|script]"
                              " [--seed N] [--speed X] [--trace FILE] [--script FILE] [--budget SECONDS] [--variants N]"
-                             " [--variant N] [--record FILE]\n"
-                             "    or --simulate --replay FILE\n");
+                             " [--variant N] [--record FILE] [--save-at SECONDS FILE]\n"
+                             "    or --simulate --replay FILE\n"
+                             "    or --simulate --resume FILE [--strategy S] [--script FILE] [--speed X]\n");
         return 2;
     };
     // The level comes first unless the line replays a file.
     const bool levelGiven = !args.empty() && args[0].rfind(u"--", 0) != 0;
     SimSetup setup;
     std::string levelName = levelGiven ? base::ToUtf8(args[0]) : std::string();
-    std::string tracePath, scriptPath, recordPath, replayPath;
+    std::string tracePath, scriptPath, recordPath, replayPath, savePath, resumePath;
+    double saveSeconds = -1.0;
+    bool speedGiven = false;
     for (size_t i = levelGiven ? 1 : 0; i < args.size(); i += 2)
     {
         if (i + 1 >= args.size())
@@ -235,7 +364,18 @@ int SimulateLevel(const ToolRequest& request)
         const std::u16string& option = args[i];
         const std::string value = base::ToUtf8(args[i + 1]);
         double number = 0.0;
-        if (option == u"--mode")
+        if (option == u"--save-at")
+        {
+            // Two values: the world time and the file.
+            if (i + 2 >= args.size() || !ParseNumber(args[i + 1], saveSeconds) || saveSeconds < 0.0 ||
+                saveSeconds > setup.maxWorldSeconds)
+                return usage();
+            savePath = base::ToUtf8(args[i + 2]);
+            ++i;
+        }
+        else if (option == u"--resume")
+            resumePath = value;
+        else if (option == u"--mode")
         {
             setup.mode = -1;
             for (int m = 0; m < 4; ++m)
@@ -249,7 +389,10 @@ int SimulateLevel(const ToolRequest& request)
         else if (option == u"--seed" && ParseNumber(args[i + 1], number) && number >= 0 && number < 4294967296.0)
             setup.seed = static_cast<uint32_t>(number);
         else if (option == u"--speed" && ParseNumber(args[i + 1], number) && number > 0 && number <= 64)
+        {
             setup.speed = static_cast<float>(number);
+            speedGiven = true;
+        }
         else if (option == u"--budget" && ParseNumber(args[i + 1], number) && number >= 0 && number <= 3600)
             setup.searchSeconds = number;
         else if (option == u"--variants" && ParseNumber(args[i + 1], number) && number >= 1 && number <= 100000)
@@ -273,7 +416,7 @@ int SimulateLevel(const ToolRequest& request)
     // A replay names its level and start itself; nothing else may be asked for.
     if (!replayPath.empty())
         return levelGiven || args.size() != 2 ? usage() : ReplayLevel(replayPath, request.mDataFolder);
-    if (!levelGiven)
+    if (levelGiven == !resumePath.empty() || (!resumePath.empty() && !savePath.empty()))
         return usage();
     // Read before entering the data folder, so that paths are the caller's.
     if (!scriptPath.empty())
@@ -290,6 +433,18 @@ int SimulateLevel(const ToolRequest& request)
         tracePath = std::filesystem::absolute(tracePath).string();
     if (!recordPath.empty())
         recordPath = std::filesystem::absolute(recordPath).string();
+    if (!savePath.empty())
+    {
+        savePath = std::filesystem::absolute(savePath).string();
+        setup.saveTick = std::llround(saveSeconds / static_cast<double>(TDLevel::kTick));
+        if (setup.strategy == "best" || setup.variant != 0)
+        {
+            std::fprintf(stderr, "kv: --save-at plays on exactly only with none, plain greedy or script\n");
+            return 2;
+        }
+    }
+    if (!resumePath.empty())
+        return ResumeSave(resumePath, request.mDataFolder, setup, speedGiven);
     if (!EnterDataFolder(request.mDataFolder))
         return 1;
     // "2-3" names episode 2, level 3 of the mode's folder.
@@ -307,16 +462,7 @@ int SimulateLevel(const ToolRequest& request)
 
     tinyxml2::XMLDocument sheets;
     const TDProtoList records = LoadRecordsWithFrames(sheets);
-    // The towers the player has when the level opens: what the unlocks opened up to
-    // this level, everything in hardcore (and when the sheet does not list the
-    // level). Spells have no per-level gate.
-    const TDUnlocks unlocks = TDUnlocks::LoadUnlocks();
-    const bool listed = setup.mode != 3 && TDUnlocks::Find(unlocks.unlockedBy, setup.episode, setup.level) != nullptr;
-    for (const auto& record : records)
-        if (record->type == 1 && record->parent <= 0 &&
-            (!listed || TDUnlocks::Contains(unlocks.unlockedBy, setup.episode, setup.level, record->id)))
-            setup.towers.push_back(record->id);
-    setup.spells = TDSpellEntry::LoadSpells();
+    GivePlayerChoices(records, setup);
 
     std::string error;
     const double start = CpuSeconds();
@@ -341,6 +487,26 @@ int SimulateLevel(const ToolRequest& request)
         if (!out.good())
         {
             std::fprintf(stderr, "kv: cannot write the trace %s\n", tracePath.c_str());
+            return 1;
+        }
+    }
+    if (!savePath.empty() && result.loaded)
+    {
+        if (!result.save)
+        {
+            std::fprintf(stderr, "kv: the level ended before %g s: nothing saved\n", saveSeconds);
+            return 1;
+        }
+        LevelSave save = *result.save;
+        const std::vector<TDLevel::LoggedCommand> commands = std::move(save.play.commands);
+        save.play = RecordedPlay(setup, levelName, SimResult{});
+        save.play.commands = commands;
+        save.play.endTick = save.tick;
+        save.play.result.clear();
+        std::string failure;
+        if (!SaveLevelFile(savePath, save, failure))
+        {
+            std::fprintf(stderr, "kv: %s\n", failure.c_str());
             return 1;
         }
     }

@@ -185,6 +185,20 @@ TEST(LaunchOptions, ViewParticlesTakesAFileAndAnOptionalEmitter)
     EXPECT_FALSE(ParseLaunchOptions({u"--view-particles"}, options, error));
 }
 
+TEST(LaunchOptions, AToolsPairOptionTakesTwoValues)
+{
+    const std::vector<framework::ToolSyntax> tools = {
+        {u"--simulate", 0, 1, "LEVEL", {u"--mode", u"--save-at"}, "simulate", {u"--save-at"}}};
+    LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseLaunchOptions({u"--simulate", u"1-1", u"--save-at", u"30", u"s.kvsave", u"--mode", u"hard"},
+                                   options, error, tools))
+        << error;
+    EXPECT_EQ(options.mToolArguments, (Line{u"1-1", u"--save-at", u"30", u"s.kvsave", u"--mode", u"hard"}));
+    EXPECT_FALSE(ParseLaunchOptions({u"--simulate", u"1-1", u"--save-at", u"30"}, options, error, tools));
+    EXPECT_NE(error.find("'--save-at' needs two values"), std::string::npos) << error;
+}
+
 TEST(LaunchOptions, AReplayIsWatchedAloneOrGivenToTheHeadlessRunner)
 {
     const std::vector<framework::ToolSyntax> tools = {

@@ -6,6 +6,7 @@
 #include "td/Screens/HUDMainMenu.h"
 #include "td/Screens/TDSplashScreens.h"
 #include "td/Screens/TutorialView.h"
+#include "td/Sim/Replay.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,46 @@ TEST(TutorialHooks, LevelLoadResetsTheRestrictionsAndKeepsTheProfileDropOverride
     EXPECT_EQ(t.tutorial.tutorialSpot, -1);
     EXPECT_EQ(map.interfaceLock, 0);
     EXPECT_EQ(map.TDLevel::dropChanceOverride, 0.0f) << "a command's override is reset by the load";
+}
+
+const char* kGiftScript = R"(<tutorial>
+  <step id="0" activate="go" complete="never"><condition/><show folder="a"/>
+    <cmds><cmd param="addMoney" value="30"/><cmd param="addGems" value="2"/><cmd param="resetSpell" value="1"/>
+      <cmd param="dropChanceOverride" value="1"/></cmds></step>
+  <step id="1" activate="again" complete="never"><condition/><show folder="a"/>
+    <cmds><cmd param="addMoney" value="30"/><cmd param="resetSpell" value="1"/></cmds></step>
+</tutorial>)";
+
+TEST(TutorialHooks, TheTutorialsGiftsAreLevelCommandsAndAWatchedReplayBringsItsOwn)
+{
+    TutorialFixture t(kGiftScript);
+    TDMap& map = *t.f.map;
+    map.spellCooldowns = {4.0f};
+    const int gold = map.stats.gold;
+    const int gems = map.stats.gemsCount;
+    const size_t before = map.commandLog().size();
+    t.tutorial.onEvent(std::u16string(u"go"));
+    std::vector<std::string> given;
+    for (size_t i = before; i < map.commandLog().size(); ++i)
+        given.push_back(DescribeCommand(map.commandLog()[i].command));
+    EXPECT_EQ(given, (std::vector<std::string>{"givegold 30", "givegems 2", "readyspells", "dropoverride 1"}));
+    EXPECT_EQ(map.stats.gold, gold + 30);
+    EXPECT_EQ(map.stats.gemsCount, gems + 2);
+    EXPECT_EQ(map.spellCooldowns[0], 0.0f);
+    EXPECT_EQ(map.TDLevel::dropChanceOverride, 1.0f);
+
+    struct Watching : TickListener
+    {
+        void beforeTick(TDLevel&) override {}
+    } watching;
+    map.setTickListener(&watching);
+    map.spellCooldowns = {4.0f};
+    const size_t logged = map.commandLog().size();
+    t.tutorial.onEvent(std::u16string(u"again"));
+    EXPECT_EQ(map.commandLog().size(), logged);
+    EXPECT_EQ(map.stats.gold, gold + 30);
+    EXPECT_EQ(map.spellCooldowns[0], 4.0f);
+    map.setTickListener(nullptr);
 }
 
 TEST(TutorialHooks, TheFirstLevelsDartTowerSendsItsOwnSelectEvent)

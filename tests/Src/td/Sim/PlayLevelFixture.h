@@ -5,6 +5,18 @@
 
 #include <string>
 
+// Walking units and two towers (one with a level record) for plays of it.
+inline const char* kPlayLevelUnits = "<unit id='1' health='60' speed='40' cost='5' strength='1' fps='10' dropChance='100'/>"
+                         "<unit id='2' health='80' speed='50' cost='8' strength='2' fps='10' air='1'/>"
+                         "<unit id='3' health='300' speed='25' cost='20' strength='3' fps='10'/>";
+inline const char* kPlayLevelTowers =
+    "<unit type='1' id='200' cost='100' strength='25' cooldown='0.6' r='300' speed='400' aimed='1' rotating='1'"
+    " fps='20' ammoid='2000'>"
+    "<unit type='1' id='201' parent='200' level='1' cost='120' strength='40' cooldown='0.5' r='320' speed='400'"
+    " aimed='1' rotating='1' fps='20' ammoid='2000'/></unit>"
+    "<unit type='1' id='210' cost='100' strength='45' cooldown='1.2' r='360' speed='350' rotating='1' fps='20'"
+    " ammoid='2100' splash='1'/>";
+
 inline std::string PlayLevel()
 {
     std::string waves = "<wave timeout='2'>";

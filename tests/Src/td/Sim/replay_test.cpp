@@ -18,17 +18,6 @@ namespace
 {
 namespace lc = level_cmd;
 
-const char* kPlayUnits = "<unit id='1' health='60' speed='40' cost='5' strength='1' fps='10' dropChance='100'/>"
-                         "<unit id='2' health='80' speed='50' cost='8' strength='2' fps='10' air='1'/>"
-                         "<unit id='3' health='300' speed='25' cost='20' strength='3' fps='10'/>";
-const char* kPlayTowers =
-    "<unit type='1' id='200' cost='100' strength='25' cooldown='0.6' r='300' speed='400' aimed='1' rotating='1'"
-    " fps='20' ammoid='2000'>"
-    "<unit type='1' id='201' parent='200' level='1' cost='120' strength='40' cooldown='0.5' r='320' speed='400'"
-    " aimed='1' rotating='1' fps='20' ammoid='2000'/></unit>"
-    "<unit type='1' id='210' cost='100' strength='45' cooldown='1.2' r='360' speed='350' rotating='1' fps='20'"
-    " ammoid='2100' splash='1'/>";
-
 Replay SampleReplay()
 {
     Replay replay;
@@ -56,6 +45,10 @@ Replay SampleReplay()
         {10, lc::SelectUnit{-0.0f, 1.0f / 3.0f}},
         {11, lc::SetSpeed{0.0f}},
         {11, lc::SetTargetMode{3, TargetMode::Closest}},
+        {12, lc::GiveGold{-5}},
+        {12, lc::GiveGems{3}},
+        {12, lc::ReadySpells{}},
+        {13, lc::SetDropOverride{1.0f}},
     };
     replay.endTick = 6000;
     replay.result = "won lives 25/25 stars 3 gold-spent 420 gold-left 279 kills 181 waves 3/3 time 100.0s";
@@ -124,9 +117,9 @@ TEST(ReplayFile, DamagedForeignAndOtherVersionsAreRefusedByLine)
         {replace("mode 2", "mode 4"), "line 6: bad value for 'mode'"},
         {replace("data 0123456789abcdef", "data 0123"), "line 3: bad value for 'data'"},
         {replace("gems 7", "gems 7\ncolour red"), "line 9: unknown header line 'colour'"},
-        {replace("commands 13", "commands 99999999999"), "bad command count (at most 1000000)"},
-        {replace("commands 13", "commands 20"), "line 27: the commands end after command 13 of 20"},
-        {good.substr(0, good.find("5 sell")), "line 16: the file ends after command 3 of 13"},
+        {replace("commands 17", "commands 99999999999"), "bad command count (at most 1000000)"},
+        {replace("commands 17", "commands 20"), "line 31: the commands end after command 17 of 20"},
+        {good.substr(0, good.find("5 sell")), "line 16: the file ends after command 3 of 17"},
         {replace("5 sell 1", "4 sell 1"), "line 17: a command needs a tick, and ticks never go back"},
         {replace("5 sell 1", "5 sell"), "line 17: not a command: '5 sell'"},
         {replace("5 sell 1", "5 sell 1 2"), "line 17: not a command: '5 sell 1 2'"},
@@ -154,7 +147,7 @@ namespace
 // (some while paused), a purchase that gold cannot pay answered with gems.
 struct GamePlay
 {
-    TDProtoList records = MakeCombatRecords(kPlayUnits, kPlayTowers, kCombatAmmo);
+    TDProtoList records = MakeCombatRecords(kPlayLevelUnits, kPlayLevelTowers, kCombatAmmo);
     CombatEvents events;
     TDLevel level{records};
 
@@ -181,7 +174,11 @@ Replay RecordGamePlay(GamePlay& play)
         {30, {lc::SetSpeed{0.0f}, lc::BuySpot{2}}},
         {31, {lc::Build{2, 210}}},  // 50 gold left: gems are offered
         {33, {lc::AnswerGems{true}, lc::SetSpeed{2.0f}}},  // legal only while the offer stands
+        // The tutorial's gifts and rules, as commands among the player's.
+        {100, {lc::GiveGold{50}, lc::GiveGems{3}, lc::SetDropOverride{1.0f}}},
         {200, {lc::CastSpell{0, 300.0f, 300.0f}}},
+        {201, {lc::ReadySpells{}}},
+        {202, {lc::CastSpell{0, 320.0f, 300.0f}}},
         {400, {lc::SetTargetMode{1, TargetMode::Strongest}}},
         {1200, {lc::Upgrade{0, 1}}},
     };

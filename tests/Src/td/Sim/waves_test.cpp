@@ -124,8 +124,9 @@ TEST(Waves, DropOverrideMakesEveryKillDropAGem)
     {
         RecordingEvents events;
         TestLevel level(records, &events);
-        level.dropChanceOverride = drop;
         level.loadLevelText(RoadLevel("<wave><e id='7'/><e id='7'/><e id='7'/></wave>"), "w");
+        // The tutorial's command, after the load that clears it.
+        level.apply(level_cmd::SetDropOverride{drop});
         RunUntil(level, [&] { return level.waveManager.units.size() == 3; });
         KillAll(level);
         RunUntil(level, [&] { return level.screenState != ScreenState::Playing; }, 10.0f);

@@ -1,0 +1,134 @@
+#include "td/LevelSaveKeeper.h"
+
+#include "Quorrel/Core/Base/LogMessage.h"
+#include "Quorrel/Core/Base/Utf.h"
+#include "Quorrel/Core/File/Profiles.h"
+#include "td/ReplayRecorder.h"
+#include "td/Screens/TDMap.h"
+#include "td/Tools/SimulateLevel.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace
+{
+// The level is on screen (played, paused, asked, or showing its result).
+bool InLevel(const TDMap& map)
+{
+    return map.levelLoaded && map.drawsMap();
+}
+} // namespace
+
+void LevelSaveKeeper::observe(TDMap& map)
+{
+    // A watched replay brings its commands from its file: nothing of it is the player's.
+    if (mFolder.empty() || map.tickListener())
+        return;
+    if (mActive)
+    {
+        if (!samePlay(map))
+            // A restart or another level: the old play's world is gone, its last save stays.
+            mActive = false;
+        else if (map.resultReady)
+        {
+            // Won or lost: nothing is left to continue.
+            std::error_code failed;
+            std::filesystem::remove(mPath, failed);
+            mActive = false;
+            return;
+        }
+        else if (!InLevel(map))
+        {
+            // Left by the in-game menu: the world stays loaded behind the menus.
+            write(map);
+            mActive = false;
+            return;
+        }
+        else
+        {
+            if (map.waveManager.nextWaveIndex != mWave)
+            {
+                mWave = map.waveManager.nextWaveIndex;
+                write(map);
+            }
+            mTick = map.tickCount();
+            mCommands = map.commandLog().size();
+            return;
+        }
+    }
+    if (InLevel(map) && !map.resultReady)
+        start(map);
+}
+
+void LevelSaveKeeper::close(TDMap& map)
+{
+    if (mActive && samePlay(map) && !map.resultReady && !map.tickListener())
+        write(map);
+    mActive = false;
+}
+
+bool LevelSaveKeeper::samePlay(const TDMap& map) const
+{
+    return map.levelLoaded && map.tickCount() >= mTick && map.commandLog().size() >= mCommands &&
+           map.seed() == mStart.seed && map.levelPath == mLevelPath;
+}
+
+void LevelSaveKeeper::start(TDMap& map)
+{
+    mActive = true;
+    mStart = ReplayRecorder::startOf(map);
+    mLevelPath = map.levelPath;
+    mTick = map.tickCount();
+    mCommands = map.commandLog().size();
+    mWave = map.waveManager.nextWaveIndex;
+    mPath = mFolder + profileFolder(file::Profiles::Instance().GetCurrentName()) +
+            fileName(mStart.episode, mStart.level, mStart.mode);
+    // A damaged save of this level goes aside now, before a new one replaces it.
+    std::error_code failed;
+    if (std::filesystem::exists(mPath, failed))
+    {
+        LevelSave unused;
+        load(mPath, unused);
+    }
+}
+
+void LevelSaveKeeper::write(const TDMap& map)
+{
+    std::error_code failed;
+    std::filesystem::create_directories(std::filesystem::path(mPath).parent_path(), failed);
+    std::string error;
+    if (!SaveLevelFile(mPath, SaveOf(mStart, map), error))
+        base::LogClassF("The level is not saved: %s\n", error);
+}
+
+std::string LevelSaveKeeper::profileFolder(const std::u16string& profileName)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : base::ToUtf8(profileName))
+    {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "p-%016llx/", static_cast<unsigned long long>(hash));
+    return name;
+}
+
+std::string LevelSaveKeeper::fileName(int episode, int level, int mode)
+{
+    return std::to_string(episode + 1) + "-" + std::to_string(level + 1) + "-" + tdtools::ModeName(mode) + ".kvsave";
+}
+
+bool LevelSaveKeeper::load(const std::string& path, LevelSave& out)
+{
+    std::error_code failed;
+    if (!std::filesystem::exists(path, failed))
+        return false;
+    std::string error;
+    if (LoadLevelFile(path, out, error))
+        return true;
+    std::filesystem::rename(path, path + ".bad", failed);
+    base::LogClassF("The save cannot be read and is kept as %s.bad: %s\n", path, error);
+    return false;
+}
