@@ -45,6 +45,8 @@ public:
     void mouseDown(float x, float y) override;
     // The level of the plate under the point (strict bounds), or -1.
     int hitIndex(float x, float y) const override;
+    // The buttons, the tabs and the open plates.
+    void addPointerTargets(PointerTargets& out) const override;
 
     // Builds the plates again for the current episode and mode.
     void buildPlates();
