@@ -431,6 +431,14 @@ void GameApplication::OnMouseDoubleClick(math::Point2 pos, int button)
         mFrameManager->OnMouseDoubleClick(pos, button);
 }
 
+void GameApplication::MovePointer(math::Point2 pos)
+{
+    if (!mInput)
+        return;
+    const math::Point2 pixel = ToPixel(pos);
+    mInput->MovePointer(static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y)));
+}
+
 void GameApplication::OnMouseMove(math::Point2 pos)
 {
     if (mFrameManager)

@@ -90,6 +90,8 @@ public:
     const LaunchOptions& GetLaunchOptions() const { return mOptions; }
     // Closes the window and with it the program.
     void Quit();
+    // Moves the pointer to a point of the design area (logical units).
+    void MovePointer(math::Point2 pos);
 
     void AddScreenModeListener(ScreenModeListener* listener);
     void RemoveScreenModeListener(ScreenModeListener* listener);

@@ -151,6 +151,7 @@ QRResultEnum Game::InitGame()
     mGameWindow->SetSidePictures(mSideLeft.get(), mSideRight.get());
     // A profile chosen in the menus brings its own screen mode.
     mGameWindow->isFullscreen = [this] { return !IsWindowed(); };
+    mGameWindow->movePointer = [this](float x, float y) { MovePointer({x, y}); };
     mGameWindow->toggleScreenMode = [this] {
         if (SwitchScreenMode() != QR_OK)
             base::LogClassF("The screen mode of the chosen profile cannot be set\n");

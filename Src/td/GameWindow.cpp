@@ -85,6 +85,7 @@ QRResultEnum GameWindow::Load()
     LevelView* view = mView.get();
     mMap->drawLevel = [view](render::Graphics& graphics, const TDLevel& level) { view->draw(graphics, level); };
     mMap->viewEvents = &mView->effects();
+    mMap->movePointer = movePointer;
     // The player's profiles, which the lists, the result window and the level modes
     // read and write, and the language the texts are shown in.
     mProfile = std::make_unique<ProfileData>(file::Profiles::Instance(), this, &mMap->episodeSetup);

@@ -79,6 +79,8 @@ public:
     // The application's window (set by the game before Load; unset: windowed, no switch).
     std::function<bool()> isFullscreen;
     std::function<void()> toggleScreenMode;
+    // Moves the system pointer to a point of the design area (the d-pad's jumps).
+    std::function<void(float, float)> movePointer;
 
 private:
     // Reads the tutorial and plugs its hooks into the map.

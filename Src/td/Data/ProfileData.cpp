@@ -534,6 +534,10 @@ void ProfileData::selectProfile(const std::u16string& name)
         mObserver->onGemsLoaded(gemCount);
         mObserver->onModeLoaded(storedMode);
         mObserver->onTutorialReload();
+        // A profile that never chose a screen mode (a new one) keeps the mode the
+        // game runs in, rather than jumping to full screen.
+        if (!child("fs", false))
+            child("fs", true)->SetAttribute("v", mObserver->windowFullscreen());
         if (fullscreen() != mObserver->windowFullscreen())
             mObserver->switchScreenMode();
     }

@@ -207,6 +207,14 @@ bool HUD::ingameElementAt(float x, float y) const
     return false;
 }
 
+void HUD::addPointerTargets(PointerTargets& out) const
+{
+    HUDWindow::addPointerTargets(out);
+    for (const auto& button : spellButtons)
+        if (button->visible)
+            out.push_back({button->x + button->xOffset, button->y});
+}
+
 HUDSpellButton* HUD::spellButtonAt(float x, float y) const
 {
     for (const auto& button : spellButtons)

@@ -63,6 +63,8 @@ public:
     void keyPressed(int key) override;
     // A HUD button or spell button lies under the point (the in-game panel only).
     bool ingameElementAt(float x, float y) const;
+    // The in-game panel's buttons and the spell buttons.
+    void addPointerTargets(PointerTargets& out) const override;
 
     // --- In-game panel ---------------------------------------------------------
     // The spell buttons of the level's spell list.

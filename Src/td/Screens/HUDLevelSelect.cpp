@@ -185,6 +185,20 @@ int HUDLevelSelect::hitIndex(float x, float y) const
     return -1;
 }
 
+void HUDLevelSelect::addPointerTargets(PointerTargets& out) const
+{
+    HUDWindow::addPointerTargets(out);
+    tabBar.addPointerTargets(out);
+    for (const LevelPlate& plate : plates)
+    {
+        if (plate.available)
+            out.push_back({static_cast<float>(plate.x) + static_cast<float>(plate.width) * 0.5f,
+                           static_cast<float>(plate.y) + static_cast<float>(plate.height) * 0.5f});
+        if (plate.replay)
+            out.push_back({eyeX(plate), eyeY(plate)});
+    }
+}
+
 void HUDLevelSelect::mouseMove(float x, float y)
 {
     HUDWindow::mouseMove(x, y);

@@ -51,6 +51,8 @@ public:
     std::u16string clickedName(float x, float y) override;
     // The level whose eye is under the point, or -1.
     int eyeAt(float x, float y) const;
+    // The buttons, the tabs, the open plates and their eyes.
+    void addPointerTargets(PointerTargets& out) const override;
 
     // Builds the plates again for the current episode and mode.
     void buildPlates();

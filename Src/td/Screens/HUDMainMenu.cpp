@@ -31,10 +31,16 @@ void HUDMainMenu::showLanguage()
         setImageVisible(code, map.languageCode == code);
 }
 
+void HUDMainMenu::addPointerTargets(PointerTargets& out) const
+{
+    HUDWindow::addPointerTargets(out);
+    out.push_back({512.0f, kProfileStripTop + 24.0f});
+}
+
 std::u16string HUDMainMenu::clickedName(float x, float y)
 {
     // The whole bottom band is the profile strip.
-    if (y >= 721.0f && y <= 1023.0f)
+    if (y >= kProfileStripTop && y <= 1023.0f)
         return screen_names::kProfile;
     std::u16string name = HUDWindow::clickedName(x, y);
     if (name == mn::kLanguageButton)

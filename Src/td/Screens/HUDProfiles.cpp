@@ -71,6 +71,17 @@ void HUDProfiles::mouseDown(float x, float y)
     }
 }
 
+void HUDProfiles::addPointerTargets(PointerTargets& out) const
+{
+    HUDWindow::addPointerTargets(out);
+    if (!map.profile)
+        return;
+    const size_t count = map.profile->namedProfiles.size();
+    for (int k = 1; k <= static_cast<int>(count) && k <= mn::kMaxProfiles; ++k)
+        if (const TDFrameEntry* slot = findPlaceholder(numbered(mn::kProfileText, k)))
+            out.push_back({slot->mRect.x + slot->mRect.width * 0.5f, slot->mRect.y + slot->mRect.height * 0.5f});
+}
+
 std::u16string HUDProfiles::clickedName(float x, float y)
 {
     std::u16string name = HUDWindow::clickedName(x, y);

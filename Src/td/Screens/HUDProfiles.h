@@ -14,6 +14,8 @@ public:
     void refresh() override;
     void mouseDown(float x, float y) override;
     std::u16string clickedName(float x, float y) override;
+    // The buttons and the profiles' rows.
+    void addPointerTargets(PointerTargets& out) const override;
 
     TDMap& map;
 };

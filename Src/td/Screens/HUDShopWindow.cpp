@@ -290,6 +290,15 @@ std::u16string HUDShopWindow::clickedName(float x, float y)
     return name;
 }
 
+void HUDShopWindow::addPointerTargets(PointerTargets& out) const
+{
+    HUDWindow::addPointerTargets(out);
+    tabBar.addPointerTargets(out);
+    for (const auto& plate : plates)
+        if (const float x = buyCentreX(*plate), y = buyCentreY(*plate); buyTest(*plate, x, y))
+            out.push_back({x, y});
+}
+
 void HUDShopWindow::update(float dt)
 {
     HUDWindow::update(dt);

@@ -51,6 +51,8 @@ public:
     void mouseDown(float x, float y) override;
     void mouseWheel(int delta) override;
     std::u16string clickedName(float x, float y) override;
+    // The buttons, the tabs and the buy buttons inside the list's band.
+    void addPointerTargets(PointerTargets& out) const override;
 
     // Builds the list of a section again, scrolled to its top.
     void showSection(int section);

@@ -329,6 +329,21 @@ std::u16string HUDWindow::clickedName(float x, float y)
     return {};
 }
 
+void HUDWindow::addPointerTargets(PointerTargets& out) const
+{
+    if (labelled)
+    {
+        for (const auto& button : labelledButtons)
+            if (const TDFrameEntry* image = button->current(); button->visible && image)
+                out.push_back({image->mRect.x + button->xOffset + image->mRect.width * 0.5f,
+                               image->mRect.y + image->mRect.height * 0.5f});
+        return;
+    }
+    for (const auto& button : buttons)
+        if (button->mVisible)
+            out.push_back({button->mRect.x + button->mRect.width * 0.5f, button->mRect.y + button->mRect.height * 0.5f});
+}
+
 void HUDWindow::renderImages(render::Graphics& graphics)
 {
     for (auto& image : images)

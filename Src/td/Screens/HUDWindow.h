@@ -10,6 +10,7 @@
 #include "Quorrel/Core/Render/TextFit.h"
 #include "Quorrel/Core/Resource/Handle.h"
 #include "td/Names/TextPlaces.h"
+#include "td/Screens/PointerTargets.h"
 #include "td/Screens/HUDButtonOver.h"
 #include "td/Sprites/TDButtonFrame.h"
 #include "td/Sprites/TDFrameEntry.h"
@@ -66,6 +67,9 @@ public:
     // The first visible plain button (or, in a labelled window, labelled button)
     // under the point, after the sound "simple"; empty when none.
     virtual std::u16string clickedName(float x, float y);
+    // The centres of what can be clicked in the window, for the d-pad and arrow
+    // keys: the visible buttons (the labelled ones in a labelled window).
+    virtual void addPointerTargets(PointerTargets& out) const;
     virtual ~HUDWindow();
 
     // Plain loader. False (and one log line) when the layout does not open.

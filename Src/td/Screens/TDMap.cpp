@@ -669,6 +669,15 @@ void TDMap::charTyped(char16_t ch)
 void TDMap::keyPressed(int key)
 {
     hud->keyPressed(key);
+    // The arrows (the d-pad) move the pointer on every screen; the click stays the player's.
+    switch (key)
+    {
+    case input::key::Up: jumpPointer(0, -1); return;
+    case input::key::Down: jumpPointer(0, 1); return;
+    case input::key::Left: jumpPointer(-1, 0); return;
+    case input::key::Right: jumpPointer(1, 0); return;
+    default: break;
+    }
     const bool enter = key == input::key::Return || key == input::vk::Return;
     const bool escape = key == input::key::Escape;
     namespace sn = screen_names;
@@ -724,6 +733,10 @@ void TDMap::playingKey(int key)
     }
     else if (key == input::CodeOfVirtualKey('F'))
         cycleSpeed();
+    else if (key == input::CodeOfVirtualKey('W'))
+        callNextWave();
+    else if (key == input::CodeOfVirtualKey('Q') || key == input::CodeOfVirtualKey('E'))
+        armNextSpell(key == input::CodeOfVirtualKey('Q') ? -1 : 1);
     else if (key == input::key::Space)
         togglePause();
     else if (key == input::key::Escape)

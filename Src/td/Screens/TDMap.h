@@ -11,6 +11,7 @@
 #include "td/Data/TDProtoList.h"
 #include "td/Data/TDUnlocks.h"
 #include "td/Screens/HUD.h"
+#include "td/Screens/PointerTargets.h"
 #include "td/Screens/TDContextMenu.h"
 #include "td/Sim/TDLevel.h"
 #include "td/Sprites/AttributedText.h"
@@ -92,6 +93,20 @@ public:
     // Clicks the top window's visible button of that name (labelled or plain); false
     // if it has none.
     bool pressTopButton(std::u16string_view name);
+
+    // --- The d-pad and the keyboard's own actions (TDMapKeys.cpp) -------------------
+    // What can be clicked on the current screen: the top window's buttons, or in a
+    // level its spots, towers, wave markers, menu buttons, spells and HUD buttons.
+    void pointerTargets(PointerTargets& out) const;
+    // An arrow key: the pointer jumps to the next target in that direction.
+    void jumpPointer(int dx, int dy);
+    // W: calls the next wave, as a click on its marker does.
+    void callNextWave();
+    // Q and E: arms the previous or next spell that is ready (E from none arms the first).
+    void armNextSpell(int step);
+    // Moves the system pointer to a point of the screen; the move comes back as a
+    // mouse move. Unset (tests), the map takes the move at once.
+    std::function<void(float, float)> movePointer;
 
     // --- Windows that stop the level ------------------------------------------------
     // Stops the world and its effects, hides the tutorial and opens the in-game menu.
@@ -263,6 +278,6 @@ private:
     void spotBought(int32_t spot);
     void levelStarted();
     void openGemConversion(int gems);
-    // Keys while the level is played: T, F, Space and Escape.
+    // Keys while the level is played: T, F, W, Q, E, Space and Escape.
     void playingKey(int key);
 };

@@ -83,6 +83,13 @@ void TabBar::select(int index)
     }
 }
 
+void TabBar::addPointerTargets(PointerTargets& out) const
+{
+    for (const Tab& tab : tabs)
+        if (tab.enabled)
+            out.push_back({tab.x, tab.y - imageHeight * 0.5f});
+}
+
 bool TabBar::contains(const Tab& tab, float x, float y) const
 {
     return std::fabs(x - tab.x) < imageWidth * 0.5f && tab.y - imageHeight < y && y < tab.y;

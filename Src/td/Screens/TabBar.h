@@ -5,6 +5,7 @@
 
 #include "Quorrel/Core/Render/BMFont.h"
 #include "Quorrel/Core/Resource/Handle.h"
+#include "td/Screens/PointerTargets.h"
 
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     // The first enabled tab under the point, which becomes selected; -1 if none.
     int hitTab(float x, float y);
     void hover(float x, float y);
+    // The centres of the enabled tabs.
+    void addPointerTargets(PointerTargets& out) const;
     void update(float dt);
     void render(render::Graphics& graphics);
     ~TabBar();

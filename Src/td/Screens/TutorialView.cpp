@@ -149,6 +149,12 @@ void TutorialView::pointerHook(float x, float y)
         skipButton->setHover(skipButton->contains(x, y));
 }
 
+void TutorialView::addPointerTargets(PointerTargets& out) const
+{
+    if (mTutorial.shown && mTutorial.enabled && skipButton && mAttached)
+        out.push_back({skipButton->GetX(), skipButton->GetY()});
+}
+
 void TutorialView::clickHook(float x, float y)
 {
     if (mTutorial.shown && mTutorial.enabled && skipButton)

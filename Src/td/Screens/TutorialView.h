@@ -11,6 +11,7 @@
 #include "Quorrel/Core/UI/TextLayer.h"
 #include "td/Progress/TutorialHost.h"
 #include "td/Sim/LevelCommand.h"
+#include "td/Screens/PointerTargets.h"
 #include "td/Screens/TutorialButton.h"
 
 #include <functional>
@@ -46,6 +47,8 @@ public:
     void pointerHook(float x, float y);
     // At every left button up, before the click dispatcher; never consumes the click.
     void clickHook(float x, float y);
+    // The skip button's centre while it shows (a target of the d-pad).
+    void addPointerTargets(PointerTargets& out) const;
     void update(float dt);
     // Level load: the tutorial's per-level reset, then the drop override the profile keeps.
     void resetLevel();

@@ -7,13 +7,53 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace input
 {
 namespace
 {
 constexpr float kDeadZone = 0.2f;
+// A trigger pulled past this counts as pressed.
+constexpr float kTriggerPressed = 0.5f;
+constexpr float kScrollRepeat = 0.15f;
+
+// What each control of the pad does: the left button at the pointer (key 0) or a
+// key of the keyboard, so that the game has one way to handle each action.
+struct PadControl
+{
+    SDL_GameControllerButton button = SDL_CONTROLLER_BUTTON_INVALID;
+    SDL_GameControllerAxis axis = SDL_CONTROLLER_AXIS_INVALID; // a trigger
+    bool trigger = false;
+    int32_t key = 0;
+};
+constexpr PadControl Button(SDL_GameControllerButton button, int32_t key)
+{
+    return {button, SDL_CONTROLLER_AXIS_INVALID, false, key};
+}
+constexpr PadControl Trigger(SDL_GameControllerAxis axis, int32_t key)
+{
+    return {SDL_CONTROLLER_BUTTON_INVALID, axis, true, key};
+}
+constexpr std::array<PadControl, GamepadSDL::kControls> kPadControls = {
+    Button(SDL_CONTROLLER_BUTTON_A, 0),
+    Button(SDL_CONTROLLER_BUTTON_B, SDLK_ESCAPE),
+    Button(SDL_CONTROLLER_BUTTON_BACK, SDLK_ESCAPE),
+    Button(SDL_CONTROLLER_BUTTON_START, SDLK_ESCAPE),
+    Button(SDL_CONTROLLER_BUTTON_X, SDLK_w),
+    Button(SDL_CONTROLLER_BUTTON_Y, SDLK_f),
+    Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDLK_q),
+    Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDLK_e),
+    Button(SDL_CONTROLLER_BUTTON_DPAD_UP, SDLK_UP),
+    Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDLK_DOWN),
+    Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDLK_LEFT),
+    Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDLK_RIGHT),
+    Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDLK_t),
+    Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDLK_t),
+};
+using PadControls = std::array<bool, GamepadSDL::kControls>;
 
 float Axis(SDL_GameController* pad, SDL_GameControllerAxis axis)
 {
@@ -89,16 +129,19 @@ void GamepadSDL::Update(float dt, InputSDL& input, const CoordConverter& coords)
     SDL_GameControllerUpdate();
     OpenAndClose();
 
-    // Every controller counts: buttons held on any, the stick pushed furthest.
-    static constexpr SDL_GameControllerButton kButtons[] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
-                                                            SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_Y};
-    std::array<bool, 4> held{};
-    float stickX = 0.0f, stickY = 0.0f;
+    // Every controller counts: buttons held on any, each stick pushed furthest.
+    PadControls held{};
+    float stickX = 0.0f, stickY = 0.0f, scroll = 0.0f;
     for (void* pad : mControllers)
     {
         auto* controller = static_cast<SDL_GameController*>(pad);
-        for (size_t b = 0; b < held.size(); ++b)
-            held[b] = held[b] || SDL_GameControllerGetButton(controller, kButtons[b]) != 0;
+        for (size_t b = 0; b < kPadControls.size(); ++b)
+        {
+            const PadControl& control = kPadControls[b];
+            const bool down = control.trigger ? Axis(controller, control.axis) > kTriggerPressed
+                                              : SDL_GameControllerGetButton(controller, control.button) != 0;
+            held[b] = held[b] || down;
+        }
         const float x = Axis(controller, SDL_CONTROLLER_AXIS_LEFTX);
         const float y = Axis(controller, SDL_CONTROLLER_AXIS_LEFTY);
         if (std::hypot(x, y) > std::hypot(stickX, stickY))
@@ -106,54 +149,78 @@ void GamepadSDL::Update(float dt, InputSDL& input, const CoordConverter& coords)
             stickX = x;
             stickY = y;
         }
+        const float right = Axis(controller, SDL_CONTROLLER_AXIS_RIGHTY);
+        if (std::abs(right) > std::abs(scroll))
+            scroll = right;
     }
 
+    movePointer(dt, stickX, stickY, input, coords);
+    scrollWheel(dt, scroll, input);
+
+    const int x = input.GetPixelX();
+    const int y = input.GetPixelY();
+    for (size_t b = 0; b < kPadControls.size(); ++b)
+    {
+        if (held[b] == mHeld[b])
+            continue;
+        const PadControl& control = kPadControls[b];
+        if (control.key == 0)
+            input.OnMouseButton(x, y, SDL_BUTTON_LEFT, held[b], 1);
+        else if (held[b])
+            input.OnKeyDown(control.key);
+        else
+            input.OnKeyUp(control.key);
+    }
+    mHeld = held;
+}
+
+void GamepadSDL::movePointer(float dt, float stickX, float stickY, InputSDL& input, const CoordConverter& coords)
+{
     const float deflection = std::min(std::hypot(stickX, stickY), 1.0f);
     const float speed = PadPointerSpeed(deflection, mStickTime);
     if (speed <= 0.0f)
     {
-        // At rest the pad's pointer is wherever the mouse left it.
+        // At rest the pad's pointer is wherever the mouse (or a d-pad jump) left it.
         mStickTime = 0.0f;
         mPointerX = static_cast<float>(input.GetPixelX());
         mPointerY = static_cast<float>(input.GetPixelY());
+        return;
     }
-    else
+    mStickTime += dt;
+    const float pixelsPerUnit = (coords.ToPixel({0.0f, 100.0f}).y - coords.ToPixel({0.0f, 0.0f}).y) / 100.0f;
+    const float step = speed * dt * pixelsPerUnit / deflection;
+    int width = 0, height = 0;
+    SDL_Window* window = SDL_GetWindowFromID(mWindowId);
+    if (window)
+        SDL_GetWindowSize(window, &width, &height);
+    mPointerX += stickX * step;
+    mPointerY += stickY * step;
+    if (window)
     {
-        mStickTime += dt;
-        const float pixelsPerUnit = (coords.ToPixel({0.0f, 100.0f}).y - coords.ToPixel({0.0f, 0.0f}).y) / 100.0f;
-        const float step = speed * dt * pixelsPerUnit / deflection;
-        int width = 0, height = 0;
-        SDL_Window* window = SDL_GetWindowFromID(mWindowId);
-        if (window)
-            SDL_GetWindowSize(window, &width, &height);
-        mPointerX += stickX * step;
-        mPointerY += stickY * step;
-        if (window)
-        {
-            mPointerX = std::clamp(mPointerX, 0.0f, static_cast<float>(std::max(width - 1, 0)));
-            mPointerY = std::clamp(mPointerY, 0.0f, static_cast<float>(std::max(height - 1, 0)));
-        }
-        const int x = static_cast<int>(std::lround(mPointerX));
-        const int y = static_cast<int>(std::lround(mPointerY));
-        input.OnMouseMove(x, y);
-        // The system pointer follows, so that the player sees where the pad points.
-        if (window && SDL_GetMouseFocus() == window)
-            SDL_WarpMouseInWindow(window, x, y);
+        mPointerX = std::clamp(mPointerX, 0.0f, static_cast<float>(std::max(width - 1, 0)));
+        mPointerY = std::clamp(mPointerY, 0.0f, static_cast<float>(std::max(height - 1, 0)));
     }
+    const int x = static_cast<int>(std::lround(mPointerX));
+    const int y = static_cast<int>(std::lround(mPointerY));
+    input.OnMouseMove(x, y);
+    // The system pointer follows, so that the player sees where the pad points.
+    if (window && SDL_GetMouseFocus() == window)
+        SDL_WarpMouseInWindow(window, x, y);
+}
 
-    const int x = input.GetPixelX();
-    const int y = input.GetPixelY();
-    for (size_t b = 0; b < held.size(); ++b)
+void GamepadSDL::scrollWheel(float dt, float stickY, InputSDL& input)
+{
+    // Pushed past half way the right stick turns the wheel one notch at once and
+    // then one every kScrollRepeat seconds; up scrolls up, as the wheel turned away.
+    if (std::abs(stickY) < 0.5f)
     {
-        if (held[b] == mHeld[b])
-            continue;
-        switch (kButtons[b])
-        {
-        case SDL_CONTROLLER_BUTTON_A: input.OnMouseButton(x, y, SDL_BUTTON_LEFT, held[b], 1); break;
-        case SDL_CONTROLLER_BUTTON_Y: held[b] ? input.OnKeyDown(SDLK_f) : input.OnKeyUp(SDLK_f); break;
-        default: held[b] ? input.OnKeyDown(SDLK_ESCAPE) : input.OnKeyUp(SDLK_ESCAPE); break;
-        }
+        mScrollWait = 0.0f;
+        return;
     }
-    mHeld = held;
+    mScrollWait -= dt;
+    if (mScrollWait > 0.0f)
+        return;
+    mScrollWait = kScrollRepeat;
+    input.OnMouseWheel(stickY < 0.0f ? 1 : -1);
 }
 } // namespace input

@@ -92,6 +92,13 @@ bool InputSDL::HandleEvent(const SDL_Event& event)
     }
 }
 
+void InputSDL::MovePointer(int x, int y)
+{
+    OnMouseMove(x, y);
+    if (SDL_Window* window = SDL_GetMouseFocus())
+        SDL_WarpMouseInWindow(window, x, y);
+}
+
 void InputSDL::OnMouseMove(int x, int y)
 {
     const math::Point2 pos = Convert(x, y);

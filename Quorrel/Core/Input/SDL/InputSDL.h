@@ -35,6 +35,9 @@ public:
     void OnMouseButton(int x, int y, int sdlButton, bool down, int clicks);
     void OnMouseWheel(int notches);
     void OnMouseLeave(int x, int y);
+    // The program moves the pointer (a d-pad jump): the listener sees a mouse move
+    // and the system pointer follows while it is over one of our windows.
+    void MovePointer(int x, int y);
     // repeat: an auto-repeated press (only used for keys without a virtual key).
     // Keys are SDL keycodes (SDLK_...).
     void OnKeyDown(int32_t key, bool repeat = false);

@@ -8,6 +8,8 @@
 #include "tests/Quorrel/Core/File/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <tinyxml2.h>
 
 #include <string>
@@ -288,6 +290,12 @@ TEST_F(ProfileDataTest, SelectingAProfileRefreshesTheGame)
     mObserver.fullscreen = false;
     data.selectProfile(u"B");
     EXPECT_EQ(mObserver.calls.size(), 3u); // no switch when the modes agree
+
+    // A new profile keeps the window as it is, and says so from then on.
+    mObserver.calls.clear();
+    data.createProfile(u"C");
+    EXPECT_EQ(std::count(mObserver.calls.begin(), mObserver.calls.end(), "switch"), 0);
+    EXPECT_FALSE(data.fullscreen());
 }
 
 TEST_F(ProfileDataTest, ProfileManagementAndNames)
