@@ -9,6 +9,8 @@
 #      end and a purchase in the shop. strace holds the save's fsync and rename of the new
 #      file for a moment, and the game is killed at a random point of that hold: profiles.xml
 #      is still the old file byte for byte, and the next start reads it without complaint;
+#   2b. killed in the middle of a level save's write (the save a level keeps to be continued),
+#      5 times: the previous save is kept byte for byte and still resumes headless;
 #   3. the user folder read-only, then full (a 64 KiB tmpfs with no space left): the game
 #      plays, says in its log that it cannot save, ends normally and profiles.xml is unchanged.
 # Part 3 needs mount(8) rights (root); without them it is skipped.
@@ -142,6 +144,42 @@ for round in $(seq 1 10); do
   wait "$purchase" || { cat "$work/mid.purchase"; exit 1; }
 done
 echo "kill -9 while saving: 10 level results and 10 purchases, the old profiles.xml kept every time"
+
+# 2b. Kills while a level save is written. A first play leaves a save of level 1-1 (its waves
+# start while it runs); each round plays again, is held in the write of the next save and killed.
+printf '0.5 click 451 438\n+0.1 click 531 438\n+0.3 key f\n+0.1 key f\n+15 quit\n' > "$work/save.txt"
+prepared="$work/saved"
+mkdir -p "$prepared"
+cp "$seed" "$prepared/profiles.xml"
+"$kv" --user-dir "$prepared" --data_path "$work/data" --windowed --level 1 1 --fixed-dt 0.05 --seed 1 \
+  --script "$work/save.txt" > "$work/saved.out" 2>&1 || fail "the saving play ended with $?: $(tail -3 "$work/saved.out")"
+save_rel="$(cd "$prepared" && ls saves/p-*/1-1-normal.kvsave 2>/dev/null)"
+[[ -n "$save_rel" ]] || fail "the play left no level save: $(ls -R "$prepared/saves" 2>&1 | head -5)"
+for round in $(seq 1 5); do
+  user="$work/midsave.$round"
+  cp -r "$prepared" "$user"
+  save="$user/$save_rel"
+  cp "$save" "$work/midsave.old"
+  strace -f --seccomp-bpf -qq -e signal=none -o /dev/null -P "$save.tmp" -e trace=fsync,rename \
+    -e inject=fsync,rename:delay_enter=500000 "$kv" --user-dir "$user" --data_path "$work/data" --windowed \
+    --level 1 1 --fixed-dt 0.05 --seed 1 --script "$work/save.txt" > "$user/out" 2>&1 &
+  tracer=$! waited=0
+  until grep -qs '^hash ' "$save.tmp"; do
+    sleep 0.02; waited=$((waited + 1))
+    (( waited < 3000 )) && kill -0 "$tracer" 2>/dev/null || fail "level save round $round: the save never came: $(tail -3 "$user/out")"
+  done
+  game=$(pgrep -P "$tracer")
+  RANDOM=$round
+  sleep "0.$(printf %03d $((RANDOM % 500)))"
+  kill -9 "$game"
+  wait "$tracer" 2>/dev/null
+  [[ -f "$save.tmp" ]] || fail "level save round $round: the kill came after the save had ended"
+  cmp -s "$work/midsave.old" "$save" || fail "level save round $round: the save is not the previous one"
+  "$kv" --data_path "$work/data" --simulate --resume "$save" --strategy none > "$user/resume.out" 2>&1 \
+    || fail "level save round $round: the kept save does not resume: $(tail -2 "$user/resume.out")"
+  rm -rf "$user"
+done
+echo "kill -9 while a level save is written: 5 rounds, the previous save kept and resumable every time"
 
 # 3. A read-only and a full user folder.
 probe="$work/probe"
