@@ -43,7 +43,7 @@ build() { # d-pad moves to the spot, after a pause of $1 seconds
 } > "$work/script.txt"
 
 status=0
-"$kv" --user-dir "$work/user" --data_path "$data" --windowed --fixed-dt 0.01 --seed 1 \
+"$kv" --user-dir "$work/user" --data_path "$data" --windowed --fixed-dt 0.02 --seed 1 \
       --script "$work/script.txt" 2> "$work/stderr" || status=$?
 [[ $status -ne 77 ]] || exit 77
 [[ $status -eq 0 ]] || { echo "exit code $status"; cat "$work/stderr"; exit 1; }
