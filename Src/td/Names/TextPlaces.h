@@ -111,6 +111,7 @@ inline constexpr TextPlace kTextPlaces[] = {
     {"a window's caption", sn::kFontCaption, mn::kModalLayout, u"text/caption", {}, mn::kTutorialSkipCaption},
     {"a window's caption", sn::kFontCaption, mn::kModalLayout, u"text/caption", {}, mn::kProfileDeleteCaption},
     {"a window's caption", sn::kFontCaption, mn::kModalLayout, u"text/caption", {}, sn::kConvertGemsTitle},
+    {"a window's caption", sn::kFontCaption, mn::kModalLayout, u"text/caption", {}, sn::kStrContinueCaption},
     {"a window's caption", sn::kFontCaption, mn::kProfilesLayout, u"text/caption", {}, mn::kProfilesCaption},
     {"a window's caption", sn::kFontCaption, mn::kIngameMenuLayout, u"text/caption", {}, mn::kIngameCaption},
 };
