@@ -237,6 +237,8 @@ bool GameWindow::continueLevel(int episode, int level, int mode)
     // It waits for the player: play or Space goes on at the saved speed.
     mMap->speedBeforePause = save.speed > 0.0f ? save.speed : 1.0f;
     mMap->setGameSpeed(0.0f);
+    // The counter shows the gold at once instead of rolling up to it.
+    mMap->stats.displayedGold = mMap->stats.gold;
     mMap->hud->rebuildSpellButtons();
     mMap->hud->refreshValues();
     mMap->hud->refreshSpeedButtons();

@@ -199,6 +199,7 @@ TEST_F(KeptSaves, ContinuingCatchesUpSilentlyPausedAndKeepsSavingTheSamePlay)
     EXPECT_EQ(map.tickCount(), save.tick);
     EXPECT_EQ(map.towers.size(), towers);
     EXPECT_EQ(map.budget, gold);
+    EXPECT_EQ(map.stats.displayedGold, map.stats.gold);
     EXPECT_EQ(map.lives, lives);
     EXPECT_EQ(map.gameSpeed, 0.0f);
     EXPECT_EQ(map.profile->gems(), 777);
