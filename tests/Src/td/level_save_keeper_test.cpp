@@ -1,16 +1,17 @@
 // The game window keeps the level being played saved in the user folder: at a wave's
 // start, when the player leaves by the in-game menu and when the window closes; the
 // save resumes headless to the world it was taken from, a won level deletes it, and
-// an unreadable save is moved aside when its level opens.
+// an unreadable save is moved aside when its level opens. The level list continues a
+// save: silently caught up, paused, saved on as the same play; or starts it again.
 #include "td/GameWindow.h"
 
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/Profiles.h"
 #include "Quorrel/Core/File/UserDataFileContainer.h"
+#include "Quorrel/Core/Input/KeyCodes.h"
 #include "td/Data/TDSpellEntry.h"
 #include "td/LevelSaveKeeper.h"
 #include "td/Progress/TDTutorial.h"
-#include "Quorrel/Core/Input/KeyCodes.h"
 #include "td/Names/ScreenNames.h"
 #include "td/Screens/HUD.h"
 #include "td/Screens/HUDContinueDialog.h"
@@ -24,9 +25,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <variant>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
