@@ -1,5 +1,4 @@
 #include "td/Screens/ClickDispatcher.h"
-
 #include "td/Screens/HUDContinueDialog.h"
 #include "td/Screens/HUDModalDialog.h"
 #include "td/Screens/SelectProgress.h"
