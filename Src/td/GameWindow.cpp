@@ -3,6 +3,7 @@
 #include "Quorrel/Core/Base/LogMessage.h"
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/Profiles.h"
+#include "Quorrel/Core/File/ReadTextFile.h"
 #include "Quorrel/Core/File/UserDataFileContainer.h"
 #include "Quorrel/Core/Input/KeyCodes.h"
 #include "Quorrel/Core/Render/Graphics.h"
@@ -22,8 +23,12 @@
 #include "td/Screens/ShopUpgrades.h"
 #include "td/Screens/TDMap.h"
 #include "td/Screens/TutorialView.h"
+#include "td/Names/SelectScreenNames.h"
 #include "td/Sound/SoundTags.h"
 #include "td/View/LevelView.h"
+
+#include <filesystem>
+#include <system_error>
 
 GameWindow::GameWindow(render::Render* render, std::optional<StartLevel> start) : mRender(render), mStart(start) {}
 
@@ -117,6 +122,7 @@ QRResultEnum GameWindow::Load()
                                                                     : base::ToUtf8(userFolder) + "replays/");
     mSaves = std::make_unique<LevelSaveKeeper>(userFolder.empty() ? std::string() : base::ToUtf8(userFolder) + "saves/");
     connectReplays();
+    connectSaves();
     if (mWatch)
     {
         beginWatch();
@@ -176,6 +182,79 @@ void GameWindow::connectReplays()
         return !path.empty() && watchFile(path);
     };
     mMap->replays.endWatch = [this] { endWatch(); };
+}
+
+void GameWindow::connectSaves()
+{
+    LevelSaveKeeper* saves = mSaves.get();
+    mMap->saves.available = [saves](int episode, int level, int mode) {
+        const std::string path = saves->pathOf(episode, level, mode);
+        std::error_code failed;
+        return !path.empty() && std::filesystem::exists(path, failed);
+    };
+    mMap->saves.resume = [this](int episode, int level, int mode) { return continueLevel(episode, level, mode); };
+    mMap->saves.discard = [saves](int episode, int level, int mode) {
+        std::error_code failed;
+        std::filesystem::remove(saves->pathOf(episode, level, mode), failed);
+    };
+}
+
+bool GameWindow::continueLevel(int episode, int level, int mode)
+{
+    const std::string path = mSaves->pathOf(episode, level, mode);
+    LevelSave save;
+    std::string error;
+    bool resumed = false;
+    if (LevelSaveKeeper::load(path, save))
+    {
+        // The tutorial cannot pick up in the middle of a play: it stays out of this one.
+        mMap->tutorialView = nullptr;
+        mMap->tutorialListener = nullptr;
+        mTutorialOff = true;
+        mMap->playLevel(save.play.episode, save.play.level, save.play.mode, false);
+        resumed = ResumeLevel(*mMap, save, file::ReadTextFile(base::ToWide(save.play.levelFile)), error);
+        // The catch-up's sounds, effects, popups and profile writes happened in the
+        // first play already (its gems are in the profile).
+        mMap->events().clear();
+        if (!resumed)
+        {
+            std::error_code failed;
+            std::filesystem::rename(path, path + ".bad", failed);
+            base::LogClassF("The save cannot be continued and is kept as %s.bad: %s\n", path, error);
+        }
+    }
+    if (!resumed)
+    {
+        restoreTutorialAfterContinue();
+        mMap->hud->closeAll();
+        mMap->hud->openLevelSelect();
+        mMap->hud->openMessage(HUDWindow::localized(screen_names::kStrContinueCaption),
+                               HUDWindow::localized(screen_names::kStrSaveBroken), ScreenState::LevelSelect);
+        return false;
+    }
+    if (mProfile)
+        mMap->takeGemBalance(mProfile->gems());
+    // It waits for the player: play or Space goes on at the saved speed.
+    mMap->speedBeforePause = save.speed > 0.0f ? save.speed : 1.0f;
+    mMap->setGameSpeed(0.0f);
+    // The counter shows the gold at once instead of rolling up to it.
+    mMap->stats.displayedGold = mMap->stats.gold;
+    mMap->hud->rebuildSpellButtons();
+    mMap->hud->refreshValues();
+    mMap->hud->refreshSpeedButtons();
+    mView->load(*mMap);
+    base::LogClassF("Level %d-%d continued at tick %lld\n", save.play.episode + 1, save.play.level + 1,
+                    static_cast<long long>(mMap->tickCount()));
+    return true;
+}
+
+void GameWindow::restoreTutorialAfterContinue()
+{
+    if (!mTutorialOff || !mTutorialView)
+        return;
+    mTutorialOff = false;
+    mMap->tutorialView = mTutorialView.get();
+    mMap->tutorialListener = [](const std::string& name) { TDTutorial::Instance().onEvent(name); };
 }
 
 bool GameWindow::watchFile(const std::string& path)
@@ -278,6 +357,8 @@ QRResultEnum GameWindow::OnTick(widget::Widget& /*widget*/, float dt)
         mMap->replayKept();
     if (mMap && mSaves && !mWatch)
         mSaves->observe(*mMap);
+    if (mMap && mTutorialOff && !(mMap->levelLoaded && mMap->drawsMap()))
+        restoreTutorialAfterContinue();
     if (mTutorialView && !mWatch)
         mTutorialView->update(dt);
     return QR_OK;

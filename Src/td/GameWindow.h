@@ -87,6 +87,13 @@ private:
     void startTutorial();
     // The map's hooks for the replays the recorder keeps.
     void connectReplays();
+    // The map's hooks for the levels the keeper saved.
+    void connectSaves();
+    // Opens the saved level and catches up with its save silently; false (the save
+    // goes aside as .bad, a message over the level list) when it cannot.
+    bool continueLevel(int episode, int level, int mode);
+    // Puts the tutorial's hooks back on the map once a continued level is left.
+    void restoreTutorialAfterContinue();
     // Watches the replay file on the map; false (logged) when it cannot be read.
     bool watchFile(const std::string& path);
     // Starts mWatch: the play before it is left, nothing is recorded and the tutorial
@@ -111,4 +118,6 @@ private:
     std::unique_ptr<ReplayRecorder> mRecorder;
     std::unique_ptr<LevelSaveKeeper> mSaves;
     std::unique_ptr<ReplayWatch> mWatch;
+    // A continued level plays without the tutorial (it cannot resume mid-step).
+    bool mTutorialOff = false;
 };

@@ -82,8 +82,7 @@ void LevelSaveKeeper::start(TDMap& map)
     mTick = map.tickCount();
     mCommands = map.commandLog().size();
     mWave = map.waveManager.nextWaveIndex;
-    mPath = mFolder + profileFolder(file::Profiles::Instance().GetCurrentName()) +
-            fileName(mStart.episode, mStart.level, mStart.mode);
+    mPath = pathOf(mStart.episode, mStart.level, mStart.mode);
     // A damaged save of this level goes aside now, before a new one replaces it.
     std::error_code failed;
     if (std::filesystem::exists(mPath, failed))
@@ -100,6 +99,13 @@ void LevelSaveKeeper::write(const TDMap& map)
     std::string error;
     if (!SaveLevelFile(mPath, SaveOf(mStart, map), error))
         base::LogClassF("The level is not saved: %s\n", error);
+}
+
+std::string LevelSaveKeeper::pathOf(int episode, int level, int mode) const
+{
+    if (mFolder.empty())
+        return {};
+    return mFolder + profileFolder(file::Profiles::Instance().GetCurrentName()) + fileName(episode, level, mode);
 }
 
 std::string LevelSaveKeeper::profileFolder(const std::u16string& profileName)

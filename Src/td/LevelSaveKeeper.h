@@ -23,6 +23,10 @@ public:
     // The window closes: a play still running is saved.
     void close(TDMap& map);
 
+    // The file the current profile's save of that level and mode has (empty when
+    // nothing is kept).
+    std::string pathOf(int episode, int level, int mode) const;
+
     // The file of the last save written or deleted (empty before the first).
     const std::string& path() const { return mPath; }
 

@@ -79,6 +79,14 @@ inline constexpr const char16_t* kStrGameComboBonus = u"game_combo_bonus";
 inline constexpr const char16_t* kStrGameLifeBonus = u"game_life_bonus";
 inline constexpr const char16_t* kStrGameTotalScore = u"game_total_score";
 inline constexpr const char16_t* kStrWatchReplay = u"game_watch_replay";
+// A level saved in the middle: its plate's badge, the question a click on it asks,
+// its two answers and the message for a save that does not continue.
+inline constexpr const char16_t* kStrContinueBadge = u"select_continue";
+inline constexpr const char16_t* kStrContinueCaption = u"select_continue_caption";
+inline constexpr const char16_t* kStrContinueQuestion = u"select_continue_question";
+inline constexpr const char16_t* kStrContinueYes = u"select_continue_yes";
+inline constexpr const char16_t* kStrContinueRestart = u"select_continue_restart";
+inline constexpr const char16_t* kStrSaveBroken = u"select_save_broken";
 
 // Music and effects.
 inline constexpr const char* kMenuMusic = "td/data/music/main_menu.ogg";

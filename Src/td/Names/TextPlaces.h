@@ -23,6 +23,10 @@ struct Box
 
 // The "New!" word on a level plate's badge (the picture "plate/new" is 76 x 34).
 inline constexpr Box kLevelNewBadge{68.0f, 30.0f, 0.7f};
+// The "Continue" word on the same ribbon drawn larger (kContinueBadgeScale) at the
+// foot of a plate whose level is saved in the middle.
+inline constexpr float kContinueBadgeScale = 1.4f;
+inline constexpr Box kLevelContinueBadge{68.0f * kContinueBadgeScale, 30.0f * kContinueBadgeScale, 0.7f};
 // The "New!" word on a realm plate's badge (the picture "plates/new", 110 x 46), before the plate's own scale.
 inline constexpr Box kEpisodeNewBadge{100.0f, 40.0f, 1.0f};
 // A realm plate's title ("Coming soon", "Collect N stars").
@@ -65,6 +69,7 @@ namespace mn = menu_names;
 inline constexpr TextPlace kTextPlaces[] = {
     // Fixed boxes.
     {"the New! badge of a level plate", sn::kFontMain, nullptr, nullptr, kLevelNewBadge, sn::kStrEpisodeSelectNew},
+    {"the Continue badge of a level plate", sn::kFontMain, nullptr, nullptr, kLevelContinueBadge, sn::kStrContinueBadge},
     {"the New! badge of a realm plate", sn::kFontMain, nullptr, nullptr, kEpisodeNewBadge, sn::kStrEpisodeSelectNew},
     {"the title of a realm plate", sn::kFontCaption, nullptr, nullptr, kEpisodeTitle, sn::kStrComingSoon},
     {"the title banner", sn::kFontCaption, nullptr, nullptr, kLevelBanner, sn::kStrEpisode, 0, 4},
@@ -106,6 +111,7 @@ inline constexpr TextPlace kTextPlaces[] = {
     {"a window's caption", sn::kFontCaption, mn::kModalLayout, u"text/caption", {}, mn::kTutorialSkipCaption},
     {"a window's caption", sn::kFontCaption, mn::kModalLayout, u"text/caption", {}, mn::kProfileDeleteCaption},
     {"a window's caption", sn::kFontCaption, mn::kModalLayout, u"text/caption", {}, sn::kConvertGemsTitle},
+    {"a window's caption", sn::kFontCaption, mn::kModalLayout, u"text/caption", {}, sn::kStrContinueCaption},
     {"a window's caption", sn::kFontCaption, mn::kProfilesLayout, u"text/caption", {}, mn::kProfilesCaption},
     {"a window's caption", sn::kFontCaption, mn::kIngameMenuLayout, u"text/caption", {}, mn::kIngameCaption},
 };

@@ -1,4 +1,5 @@
 #include "td/Screens/ClickDispatcher.h"
+#include "td/Screens/HUDContinueDialog.h"
 #include "td/Screens/HUDModalDialog.h"
 #include "td/Screens/SelectProgress.h"
 
@@ -110,6 +111,30 @@ bool episodeSelect(TDMap& map, const Click& click)
     return false;
 }
 
+// A saved level: continue it or start it again. The answer runs on the next frame,
+// when the question is out of its own call (both answers close every window).
+void askContinue(TDMap& map, int episode, int level, int mode)
+{
+    using Answer = HUDContinueDialog::Answer;
+    map.hud->pushWindow(std::make_unique<HUDContinueDialog>(map, [&map, episode, level, mode](Answer answer) {
+        if (answer == Answer::Stay)
+            return;
+        map.nextFrame([&map, episode, level, mode, answer] {
+            if (answer == Answer::Continue)
+            {
+                if (map.saves.resume)
+                    map.saves.resume(episode, level, mode);
+                return;
+            }
+            if (map.saves.discard)
+                map.saves.discard(episode, level, mode);
+            map.playLevel(episode, level, mode);
+        });
+    }));
+    map.messageReturnState = map.screenState;
+    map.screenState = ScreenState::ModalMessage;
+}
+
 bool levelSelect(TDMap& map, const Click& click)
 {
     if (click.name == sn::kBack)
@@ -153,6 +178,11 @@ bool levelSelect(TDMap& map, const Click& click)
     if (click.name.empty() && click.index >= 0 &&
         SelectProgress(map.profile, map.episodeSetup).isLevelAvailable(map.currentEpisode, click.index, map.levelMode))
     {
+        if (map.saves.available && map.saves.available(map.currentEpisode, click.index, map.levelMode))
+        {
+            askContinue(map, map.currentEpisode, click.index, map.levelMode);
+            return true;
+        }
         map.hud->closeTop();
         map.playLevel(map.currentEpisode, click.index, map.levelMode);
         return true;

@@ -147,6 +147,7 @@ void HUDLevelSelect::buildPlates()
         plate.isNew = plate.available && i >= visitedBefore;
         plate.showNumber = plate.available && plate.stars < 3;
         plate.replay = plate.available && map.replays.available && map.replays.available(episode, i, mode);
+        plate.saved = plate.available && map.saves.available && map.saves.available(episode, i, mode);
         plates.push_back(std::move(plate));
     }
 }
@@ -251,6 +252,8 @@ void HUDLevelSelect::render(render::Graphics& graphics)
     render::BMFont* small = font.Get();
     const std::u16string newText = localized(sn::kStrEpisodeSelectNew);
     const render::TextBox newBadge = placeBox(text_places::kLevelNewBadge);
+    const std::u16string continueText = localized(sn::kStrContinueBadge);
+    const render::TextBox continueBadge = placeBox(text_places::kLevelContinueBadge);
     if (hardcoreBadge && badge)
     {
         graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
@@ -297,6 +300,13 @@ void HUDLevelSelect::render(render::Graphics& graphics)
         }
         if (plate.replay && eye)
             drawCentred(graphics, *eye, eyeX(plate), eyeY(plate));
+        if (plate.saved && badge)
+        {
+            // At the plate's foot, clear of the "New!" corner and the eye.
+            const float by = plate.y + plate.height - badge->GetHeight() * 0.5f;
+            drawCentred(graphics, *badge, cx, by, text_places::kContinueBadgeScale);
+            HUDWindow::drawCentredText(graphics, small, continueText, cx, by, continueBadge);
+        }
         if (plate.isNew && badge)
         {
             const float bx = plate.x + 50.0f + badge->GetWidth() * 0.5f;

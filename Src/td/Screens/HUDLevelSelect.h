@@ -23,6 +23,7 @@ struct LevelPlate
     bool showNumber = true;
     bool isNew = false;
     bool replay = false; // the eye shows
+    bool saved = false;  // the "Continue" badge shows
     render::Image* background = nullptr;
     std::u16string backgroundName;
     bool hover = false;

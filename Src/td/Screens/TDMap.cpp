@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 TDMap::TDMap(TDProtoList records)
@@ -192,6 +193,8 @@ void TDMap::startFromProfile()
 
 void TDMap::tick(float dt)
 {
+    if (mNextFrame)
+        std::exchange(mNextFrame, nullptr)();
     // A restart asked for during the last frame runs before anything moves.
     if (mRestartPending)
     {

@@ -206,6 +206,22 @@ public:
         std::function<void()> endWatch;
     };
     ReplayHooks replays;
+    // The levels saved in the middle for the current profile, as the level list
+    // offers them (set by the game window; unset hooks offer none).
+    struct SaveHooks
+    {
+        // The level has a save in that mode.
+        std::function<bool(int episode, int level, int mode)> available;
+        // Opens the level and continues its save; false when it cannot (the level
+        // list stays, with a message).
+        std::function<bool(int episode, int level, int mode)> resume;
+        // The player starts again: the save goes.
+        std::function<void(int episode, int level, int mode)> discard;
+    };
+    SaveHooks saves;
+    // Runs at the start of the next frame: an answer that replaces the window it
+    // comes from waits until that window is out of its own call.
+    void nextFrame(std::function<void()> action) { mNextFrame = std::move(action); }
     // A play was kept as a replay: an open level list shows its eye.
     void replayKept();
     // A replay plays on the map: the player's input is held back, its result is
@@ -244,6 +260,7 @@ public:
 
 private:
     bool mRestartPending = false;
+    std::function<void()> mNextFrame;
     render::Render* mRender = nullptr;
     AttributedText mLabel;
     std::u16string mTooltipText;

@@ -112,6 +112,14 @@ public:
 
     // The gem balance the level was loaded with (the player's, kept across the load).
     int32_t startGems() const { return mStartGems; }
+    // The player's balance changed outside the level (gems spent in the shop since a
+    // save): the counter takes it and the start balance moves by as much, so that
+    // the play replayed from its start reaches the same counter.
+    void takeGemBalance(int32_t gems)
+    {
+        mStartGems += gems - stats.gemsCount;
+        stats.gemsCount = gems;
+    }
 
     // Carries out a player's action now, between two ticks. Returns whether it took
     // effect; those that did are kept, with their tick, in commandLog().

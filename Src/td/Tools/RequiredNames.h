@@ -219,6 +219,12 @@ inline constexpr RequiredName kRequiredNames[] = {
     // String keys.
     {K::String, nullptr, names::kHardcoreTitle, nullptr},
     {K::String, nullptr, names::kStrWatchReplay, nullptr},
+    {K::String, nullptr, names::kStrContinueBadge, nullptr},
+    {K::String, nullptr, names::kStrContinueCaption, nullptr},
+    {K::String, nullptr, names::kStrContinueQuestion, nullptr},
+    {K::String, nullptr, names::kStrContinueYes, nullptr},
+    {K::String, nullptr, names::kStrContinueRestart, nullptr},
+    {K::String, nullptr, names::kStrSaveBroken, nullptr},
     {K::String, nullptr, names::kHardcoreUnlockMessage, nullptr},
     {K::String, nullptr, names::kProfilesError, nullptr},
     {K::String, nullptr, names::kProfilesMaxcount, nullptr},
