@@ -4,7 +4,9 @@
 #      window closed: the level is saved;
 #   2. the next start's level list shows the "Continue" badge on level 1's plate (not on
 #      level 2's); a click asks, Enter continues: the log names the saved tick and the
-#      level stands paused with the tower.
+#      level stands paused with the tower;
+#   3. Space plays the continued level to its end, and it ends with the result line of the
+#      same script played once without closing the window.
 # Usage: kv_continue_test.sh KV DATA_FOLDER
 set -euo pipefail
 kv="$1"
@@ -49,6 +51,14 @@ cp "$here/fixtures/profiles_no_tutorial.xml" "$user/profiles.xml"
   echo "+0.1 quit"
 } > "$work/play.txt"
 run "$user" "$work/play.txt" --data_path "$work/data" --episodes
+# The same play once, not interrupted: it runs on to the level's end.
+once="$work/once"
+mkdir -p "$once"
+cp "$here/fixtures/profiles_no_tutorial.xml" "$once/profiles.xml"
+sed 's/^+0.1 quit$/+150 quit/' "$work/play.txt" > "$work/once.txt"
+run "$once" "$work/once.txt" --data_path "$work/data" --episodes
+ended_once="$(log_text "$once" | grep -o 'Level 1-1 ended: .*' || true)"
+[[ -n "$ended_once" ]] || fail "the uninterrupted play did not end the level"
 saves=("$user"/saves/p-*/1-1-*.kvsave)
 [[ -f "${saves[0]}" ]] || { ls -R "$user"; fail "closing the window kept no save"; }
 tick="$(sed -n 's/^at //p' "${saves[0]}")"
@@ -63,13 +73,17 @@ cat > "$work/continue.txt" <<SCRIPT
 +0.1 key Return
 +1 screenshot $shots/continued.png
 +1 screenshot $shots/continued_later.png
-+0.1 quit
++0.1 key space
++150 quit
 SCRIPT
 run "$user" "$work/continue.txt" --data_path "$work/data" --episodes
 log="$(log_text "$user")"
 grep "continued\|cannot be continued" <<<"$log" || true
 grep -q "Level 1-1 continued at tick $tick\$" <<<"$log" || fail "the level did not continue at the saved tick $tick"
 [[ ! -e "${saves[0]}.bad" ]] || fail "the save went aside"
+ended="$(grep -o 'Level 1-1 ended: .*' <<<"$log" || true)"
+[[ "$ended" == "$ended_once" ]] || fail "continued: '${ended:-no end}'; in one play: '$ended_once'"
+echo "both plays: $ended"
 
 if grep -q 'cannot read the frame back' "$user/log.html"; then
   echo "the renderer cannot read pixels back: screenshots not checked"
