@@ -212,7 +212,11 @@ bool GameWindow::continueLevel(int episode, int level, int mode)
         mMap->tutorialListener = nullptr;
         mTutorialOff = true;
         mMap->playLevel(save.play.episode, save.play.level, save.play.mode, false);
-        resumed = ResumeLevel(*mMap, save, file::ReadTextFile(base::ToWide(save.play.levelFile)), error);
+        // Saved on other sheets or another level file, the play would go on otherwise.
+        if (ReplayDataHash(save.play.levelFile) != save.play.dataHash)
+            error = "the game's data changed since the level was saved";
+        else
+            resumed = ResumeLevel(*mMap, save, file::ReadTextFile(base::ToWide(save.play.levelFile)), error);
         // The catch-up's sounds, effects, popups and profile writes happened in the
         // first play already (its gems are in the profile).
         mMap->events().clear();
@@ -337,6 +341,18 @@ void GameWindow::onModeLoaded(int mode)
 void GameWindow::onTutorialReload()
 {
     TDTutorial::Instance().reloadFromProfile();
+}
+
+void GameWindow::onProfileDeleted(const std::u16string& name)
+{
+    if (mSaves)
+        mSaves->setAside(name);
+}
+
+void GameWindow::onProfileRenamed(const std::u16string& from, const std::u16string& to)
+{
+    if (mSaves)
+        mSaves->follow(from, to);
 }
 
 void GameWindow::switchScreenMode()

@@ -75,6 +75,10 @@ public:
     void onModeLoaded(int mode) override;
     void onTutorialReload() override;
     void switchScreenMode() override;
+    // Its saved levels go aside.
+    void onProfileDeleted(const std::u16string& name) override;
+    // Its saved levels follow the new name.
+    void onProfileRenamed(const std::u16string& from, const std::u16string& to) override;
 
     // The application's window (set by the game before Load; unset: windowed, no switch).
     std::function<bool()> isFullscreen;

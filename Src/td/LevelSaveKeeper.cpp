@@ -108,6 +108,38 @@ std::string LevelSaveKeeper::pathOf(int episode, int level, int mode) const
     return mFolder + profileFolder(file::Profiles::Instance().GetCurrentName()) + fileName(episode, level, mode);
 }
 
+void LevelSaveKeeper::setAside(const std::u16string& profileName) const
+{
+    if (mFolder.empty())
+        return;
+    std::string folder = mFolder + profileFolder(profileName);
+    folder.pop_back();
+    std::error_code failed;
+    if (!std::filesystem::exists(folder, failed))
+        return;
+    const std::string aside = folder + ".deleted";
+    std::filesystem::remove_all(aside, failed);
+    std::filesystem::rename(folder, aside, failed);
+    if (failed)
+        base::LogClassF("The saves of the deleted profile stay in %s: %s\n", folder, failed.message());
+    else
+        base::LogClassF("The saves of the deleted profile are set aside as %s\n", aside);
+}
+
+void LevelSaveKeeper::follow(const std::u16string& from, const std::u16string& to) const
+{
+    if (mFolder.empty())
+        return;
+    const std::string old = mFolder + profileFolder(from);
+    const std::string moved = mFolder + profileFolder(to);
+    std::error_code failed;
+    if (!std::filesystem::exists(old, failed) || std::filesystem::exists(moved, failed))
+        return;
+    std::filesystem::rename(old, moved, failed);
+    if (failed)
+        base::LogClassF("The saves of the renamed profile stay in %s: %s\n", old, failed.message());
+}
+
 std::string LevelSaveKeeper::profileFolder(const std::u16string& profileName)
 {
     uint64_t hash = 14695981039346656037ull;

@@ -33,6 +33,11 @@ public:
     // "p-1f0c2a9be3d47a15/": the folder of a profile's saves, named by a hash of its
     // name (names may hold any character).
     static std::string profileFolder(const std::u16string& profileName);
+    // The profile was deleted: its saves go aside ("p-<hash>.deleted"), so that a new
+    // profile of the same name does not find them. One log line when there were any.
+    void setAside(const std::u16string& profileName) const;
+    // The profile was renamed: its saves move to the folder of the new name.
+    void follow(const std::u16string& from, const std::u16string& to) const;
     // "1-3-normal.kvsave" for level 1-3 in normal mode.
     static std::string fileName(int episode, int level, int mode);
     // Reads a save; one that cannot be read is renamed to "<file>.bad", with one log

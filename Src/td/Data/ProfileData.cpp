@@ -552,7 +552,10 @@ void ProfileData::createProfile(const std::u16string& name)
 
 void ProfileData::renameProfile(const std::u16string& name)
 {
+    const std::u16string from = file::Profiles::Instance().GetCurrentName();
     mStore.RenameCurrent(name);
+    if (mObserver && from != name)
+        mObserver->onProfileRenamed(from, name);
     mStore.SelectProfile(name);
     save();
     refreshNames();
@@ -560,7 +563,10 @@ void ProfileData::renameProfile(const std::u16string& name)
 
 void ProfileData::deleteProfile()
 {
+    const std::u16string deleted = currentName;
     mStore.DeleteProfile(currentName);
+    if (mObserver && !deleted.empty())
+        mObserver->onProfileDeleted(deleted);
     const std::vector<std::u16string> names = mStore.GetProfileNames();
     if (names.size() < 2)
     {

@@ -4,6 +4,8 @@
 // the profile code without a game.
 #pragma once
 
+#include <string>
+
 class ProfileObserver
 {
 public:
@@ -20,4 +22,13 @@ public:
     virtual void onModeLoaded(int mode) { (void)mode; }
     virtual void onTutorialReload() {}
     virtual void switchScreenMode() {}
+    // A profile was deleted: what the game keeps for it beside the profile list (its
+    // saved levels) goes aside.
+    virtual void onProfileDeleted(const std::u16string& name) { (void)name; }
+    // A profile was renamed: what the game keeps for it follows the new name.
+    virtual void onProfileRenamed(const std::u16string& from, const std::u16string& to)
+    {
+        (void)from;
+        (void)to;
+    }
 };

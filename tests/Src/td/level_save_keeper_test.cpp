@@ -267,6 +267,13 @@ TEST_F(KeptSaves, ASaveThatDoesNotContinueGoesAsideAndTheListStays)
              std::string error;
              ASSERT_TRUE(SaveLevelFile(file.string(), save, error)) << error;
          }},
+        {"other data", [](const fs::path& file) {
+             LevelSave save;
+             ASSERT_TRUE(LevelSaveKeeper::load(file.string(), save));
+             save.play.dataHash ^= 1;
+             std::string error;
+             ASSERT_TRUE(SaveLevelFile(file.string(), save, error)) << error;
+         }},
     };
     for (const Case& c : cases)
     {
@@ -286,4 +293,26 @@ TEST_F(KeptSaves, ASaveThatDoesNotContinueGoesAsideAndTheListStays)
         frames(2);
         EXPECT_EQ(map.screenState, ScreenState::LevelSelect);
     }
+}
+
+TEST_F(KeptSaves, ARenamedProfileKeepsItsSavesAndADeletedOnesGoAside)
+{
+    const fs::path saves = mUser.Path() / "saves";
+    const LevelSaveKeeper keeper(saves.string() + "/");
+    auto folderOf = [&](const char16_t* name) {
+        std::string folder = LevelSaveKeeper::profileFolder(name);
+        folder.pop_back();
+        return saves / folder;
+    };
+    fs::create_directories(folderOf(u"Ann"));
+    std::ofstream(folderOf(u"Ann") / "1-1-normal.kvsave") << "kvsave 1\n";
+
+    keeper.follow(u"Ann", u"Анна");
+    EXPECT_FALSE(fs::exists(folderOf(u"Ann")));
+    EXPECT_TRUE(fs::exists(folderOf(u"Анна") / "1-1-normal.kvsave"));
+
+    keeper.setAside(u"Анна");
+    EXPECT_FALSE(fs::exists(folderOf(u"Анна"))) << "a new profile of that name starts without them";
+    EXPECT_TRUE(fs::exists(folderOf(u"Анна").string() + ".deleted/1-1-normal.kvsave"));
+    keeper.setAside(u"Nobody"); // nothing kept: nothing happens
 }

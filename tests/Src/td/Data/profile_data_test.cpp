@@ -31,6 +31,11 @@ struct RecordingObserver : ProfileObserver
     void onModeLoaded(int m) override { calls.push_back("mode " + std::to_string(m)); }
     void onTutorialReload() override { calls.push_back("tutorial"); }
     void switchScreenMode() override { calls.push_back("switch"); }
+    void onProfileDeleted(const std::u16string& name) override { calls.push_back("deleted " + base::ToUtf8(name)); }
+    void onProfileRenamed(const std::u16string& from, const std::u16string& to) override
+    {
+        calls.push_back("renamed " + base::ToUtf8(from) + " " + base::ToUtf8(to));
+    }
 };
 
 class ProfileDataTest : public ::testing::Test
@@ -312,13 +317,17 @@ TEST_F(ProfileDataTest, ProfileManagementAndNames)
     EXPECT_EQ(data.namedProfiles, (Names{u"Ann", u"Bob"}));
     EXPECT_EQ(data.currentName, u"Bob");
 
+    mObserver.calls.clear();
     data.renameProfile(u"Rob");
+    EXPECT_EQ(mObserver.calls, std::vector<std::string>{"renamed Bob Rob"}) << "its saves follow the name";
     EXPECT_EQ(data.namedProfiles, (Names{u"Ann", u"Rob"}));
     EXPECT_EQ(data.currentName, u"Rob");
     EXPECT_EQ(OnDisk(nullptr, "name"), "Rob");
 
     // Deleting with others left selects the second stored name.
+    mObserver.calls.clear();
     data.deleteProfile();
+    EXPECT_EQ(mObserver.calls.front(), "deleted Rob") << "its saves go aside";
     EXPECT_EQ(data.currentName, u"Ann");
     EXPECT_EQ(file::Profiles::Instance().GetProfileNames(),
               (Names{file::Profiles::kDefaultName, u"Ann"}));
