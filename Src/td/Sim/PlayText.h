@@ -46,6 +46,16 @@ private:
     std::string_view mRest;
 };
 
+// A line of these files is text: no control characters (a stray carriage return
+// would not survive being written and read again).
+inline bool PlainLine(std::string_view line)
+{
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return false;
+    return true;
+}
+
 // Reads the text line by line and names the line of every complaint.
 class LineReader
 {

@@ -20,6 +20,7 @@
 #endif
 
 using play_text::LineReader;
+using play_text::PlainLine;
 using play_text::SplitKey;
 using play_text::Words;
 
@@ -247,6 +248,8 @@ bool ReadReplayStart(LineReader& lines, Replay& out, std::string& error)
     {
         if (!lines.next(line))
             return lines.fail(error, "the file ends inside the header");
+        if (!PlainLine(line))
+            return lines.fail(error, "a control character in the line");
         const auto split = SplitKey(line);
         // Plain names: clang 14 cannot capture structured bindings in a lambda.
         const auto key = split.first;
@@ -385,7 +388,7 @@ bool ReadReplay(std::string_view text, Replay& out, std::string& error)
             out.endTick > Replay::kMaxTick)
             return lines.fail(error, "expected 'end TICK' (not before the last command)");
     }
-    if (!lines.next(line) || SplitKey(line).first != "result")
+    if (!lines.next(line) || SplitKey(line).first != "result" || !PlainLine(line))
         return lines.fail(error, "expected the 'result' line");
     out.result = std::string(SplitKey(line).second);
     while (lines.next(line))

@@ -117,6 +117,8 @@ TEST(ReplayFile, DamagedForeignAndOtherVersionsAreRefusedByLine)
         {replace("mode 2", "mode 4"), "line 6: bad value for 'mode'"},
         {replace("data 0123456789abcdef", "data 0123"), "line 3: bad value for 'data'"},
         {replace("gems 7", "gems 7\ncolour red"), "line 9: unknown header line 'colour'"},
+        // A carriage return kept inside a name would not read back the same.
+        {replace("spot #2\n", "spot #2\r\r\n"), "a control character in the line"},
         {replace("commands 17", "commands 99999999999"), "bad command count (at most 1000000)"},
         {replace("commands 17", "commands 20"), "line 31: the commands end after command 17 of 20"},
         {good.substr(0, good.find("5 sell")), "line 16: the file ends after command 3 of 17"},
