@@ -4,21 +4,13 @@
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/Profiles.h"
 #include "td/ReplayRecorder.h"
+#include "td/Sim/Fnv1a.h"
 #include "td/Screens/TDMap.h"
 #include "td/Tools/SimulateLevel.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-
-namespace
-{
-// The level is on screen (played, paused, asked, or showing its result).
-bool InLevel(const TDMap& map)
-{
-    return map.levelLoaded && map.drawsMap();
-}
-} // namespace
 
 void LevelSaveKeeper::observe(TDMap& map)
 {
@@ -38,7 +30,7 @@ void LevelSaveKeeper::observe(TDMap& map)
             mActive = false;
             return;
         }
-        else if (!InLevel(map))
+        else if (!map.showsLevel())
         {
             // Left by the in-game menu: the world stays loaded behind the menus.
             write(map);
@@ -57,7 +49,7 @@ void LevelSaveKeeper::observe(TDMap& map)
             return;
         }
     }
-    if (InLevel(map) && !map.resultReady)
+    if (map.showsLevel() && !map.resultReady)
         start(map);
 }
 
@@ -142,12 +134,7 @@ void LevelSaveKeeper::follow(const std::u16string& from, const std::u16string& t
 
 std::string LevelSaveKeeper::profileFolder(const std::u16string& profileName)
 {
-    uint64_t hash = 14695981039346656037ull;
-    for (const char c : base::ToUtf8(profileName))
-    {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
+    const uint64_t hash = Fnv1a(kFnv1aStart, base::ToUtf8(profileName));
     char name[32];
     std::snprintf(name, sizeof name, "p-%016llx/", static_cast<unsigned long long>(hash));
     return name;

@@ -13,15 +13,6 @@
 #include <system_error>
 #include <vector>
 
-namespace
-{
-// The level is on screen (played, paused, asked, or showing its result).
-bool InLevel(const TDMap& map)
-{
-    return map.levelLoaded && map.drawsMap();
-}
-} // namespace
-
 bool ReplayRecorder::observe(TDMap& map)
 {
     if (mFolder.empty())
@@ -32,7 +23,7 @@ bool ReplayRecorder::observe(TDMap& map)
         // A restart or another level: the map holds a new play, the old one is left.
         const bool newPlay = map.tickCount() < mReplay.endTick || map.commandLog().size() < mReplay.commands.size() ||
                              map.seed() != mReplay.seed || map.levelPath != mLevelPath;
-        if (newPlay || !InLevel(map))
+        if (newPlay || !map.showsLevel())
             kept = finish();
         else
         {
@@ -44,7 +35,7 @@ bool ReplayRecorder::observe(TDMap& map)
             return map.resultReady && finish();
         }
     }
-    if (InLevel(map) && !map.resultReady)
+    if (map.showsLevel() && !map.resultReady)
         start(map);
     return kept;
 }

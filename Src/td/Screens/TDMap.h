@@ -150,6 +150,8 @@ public:
     bool showsSidePictures() const;
     // The map is drawn in this state.
     bool drawsMap() const;
+    // A level is on screen: played, paused, asked, or showing its result.
+    bool showsLevel() const { return levelLoaded && drawsMap(); }
 
     // --- The level's events ---------------------------------------------------------
     // Hands every event the level queued since the last call on, in their order:

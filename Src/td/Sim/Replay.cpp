@@ -1,5 +1,6 @@
 #include "td/Sim/Replay.h"
 
+#include "td/Sim/Fnv1a.h"
 #include "td/Sim/PlayText.h"
 
 #include "Quorrel/Core/Base/Utf.h"
@@ -153,16 +154,6 @@ bool ParseCommand(std::string_view name, Words& words, LevelCommand& out)
         return finish(c, ok);
     }
     return false;
-}
-
-uint64_t Fnv1a(uint64_t hash, std::string_view bytes)
-{
-    for (const char c : bytes)
-    {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
 }
 
 bool ParseCount(std::string_view text, size_t limit, size_t& count)
@@ -444,7 +435,7 @@ uint64_t ReplayDataHash(const std::string& levelFile)
 {
     static const char16_t* const kFiles[] = {u"td/units_sheet.csv", u"td/towers_sheet.csv", u"td/ammo_sheet.csv",
                                              u"td/spells_sheet.csv", u"td/upgrades.xml"};
-    uint64_t hash = 14695981039346656037ull;
+    uint64_t hash = kFnv1aStart;
     for (const char16_t* name : kFiles)
     {
         hash = Fnv1a(hash, file::ReadTextFile(name));
