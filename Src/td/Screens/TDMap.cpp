@@ -845,27 +845,25 @@ void TDMap::developerKey(char16_t ch)
     case u'4':
         hud->refreshValues();
         break;
+    // What changes the world goes in as a command, so that a replay or a save of a
+    // play with developer keys still reads back the same world.
     case u'c':
-        addGold(100);
+        apply(level_cmd::GiveGold{100});
         break;
     case u'h':
-        lives = 100.0f;
-        maxLives = 100.0f;
-        refreshHud(HudItem::Lives);
+        apply(level_cmd::SetLives{100.0f});
         break;
     case u'l':
-        lose();
+        apply(level_cmd::EndLevel{false});
         break;
     case u'm':
-        stats.gemsCount += 1000;
-        gemsChanged(stats.gemsCount);
-        refreshHud(HudItem::Gems);
+        apply(level_cmd::GiveGems{1000});
         break;
     case u'r':
         restartLevel();
         break;
     case u'w':
-        win();
+        apply(level_cmd::EndLevel{true});
         break;
     default:
         break;

@@ -97,10 +97,20 @@ struct SetDropOverride
 {
     float chance = 0.0f;
 };
+// The developer keys' shortcuts: lives set outright, the level won or lost now.
+struct SetLives
+{
+    float lives = 0.0f;
+};
+struct EndLevel
+{
+    bool victory = false;
+};
 } // namespace level_cmd
 
 using LevelCommand = std::variant<level_cmd::Build, level_cmd::Upgrade, level_cmd::TierStep, level_cmd::Sell,
                                   level_cmd::BuySpot, level_cmd::CastSpell, level_cmd::CallWave, level_cmd::CollectGem,
                                   level_cmd::AnswerGems, level_cmd::SelectUnit, level_cmd::SetSpeed,
                                   level_cmd::SetTargetMode, level_cmd::GiveGold, level_cmd::GiveGems,
-                                  level_cmd::ReadySpells, level_cmd::SetDropOverride>;
+                                  level_cmd::ReadySpells, level_cmd::SetDropOverride, level_cmd::SetLives,
+                                  level_cmd::EndLevel>;

@@ -155,6 +155,23 @@ bool TDLevel::applyCommand(const LevelCommand& command)
                 dropChanceOverride = c.chance;
                 return true;
             },
+            [&](const lc::SetLives& c) {
+                if (!playing || !std::isfinite(c.lives) || c.lives <= 0.0f)
+                    return false;
+                lives = c.lives;
+                maxLives = std::max(maxLives, c.lives);
+                events().refreshHud(HudItem::Lives);
+                return true;
+            },
+            [&](const lc::EndLevel& c) {
+                if (!playing)
+                    return false;
+                if (c.victory)
+                    win();
+                else
+                    lose();
+                return true;
+            },
         },
         command);
 }

@@ -145,6 +145,18 @@ bool ParseCommand(std::string_view name, Words& words, LevelCommand& out)
         const bool ok = words.number(c.chance);
         return finish(c, ok);
     }
+    if (name == "lives")
+    {
+        lc::SetLives c;
+        const bool ok = words.number(c.lives);
+        return finish(c, ok);
+    }
+    if (name == "endlevel")
+    {
+        int32_t victory = -1;
+        const bool ok = words.number(victory) && (victory == 0 || victory == 1);
+        return finish(lc::EndLevel{victory == 1}, ok);
+    }
     if (name == "target")
     {
         lc::SetTargetMode c;
@@ -192,6 +204,8 @@ std::string DescribeCommand(const LevelCommand& command)
                    [&](const lc::GiveGems& c) { out = "givegems", AppendInt(out, c.amount); },
                    [&](const lc::ReadySpells&) { out = "readyspells"; },
                    [&](const lc::SetDropOverride& c) { out = "dropoverride", AppendFloat(out, c.chance); },
+                   [&](const lc::SetLives& c) { out = "lives", AppendFloat(out, c.lives); },
+                   [&](const lc::EndLevel& c) { out = "endlevel", AppendInt(out, c.victory ? 1 : 0); },
                },
                command);
     return out;

@@ -4,6 +4,7 @@
 #include "ScreensTestSupport.h"
 
 #include "Quorrel/Core/Input/KeyCodes.h"
+#include "td/Sim/Replay.h"
 
 #include <gtest/gtest.h>
 
@@ -426,6 +427,11 @@ TEST(HudShortcuts, DeveloperKeysOnlyBehindTheOption)
     EXPECT_EQ(map.gameSpeed, 2.0f) << "F keeps cycling with the developer keys on";
     map.charTyped(u'w');
     EXPECT_EQ(map.screenState, ScreenState::VictoryResult);
+    // Each key that changes the world is a command, so a replay of the play holds it.
+    std::vector<std::string> logged;
+    for (const auto& entry : map.commandLog())
+        logged.push_back(DescribeCommand(entry.command));
+    EXPECT_EQ(logged, (std::vector<std::string>{"givegold 100", "lives 100", "speed 2", "endlevel 1"}));
 }
 
 TEST(HudButtons, PlayPauseSpeedButtons)

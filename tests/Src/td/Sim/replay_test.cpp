@@ -49,6 +49,8 @@ Replay SampleReplay()
         {12, lc::GiveGems{3}},
         {12, lc::ReadySpells{}},
         {13, lc::SetDropOverride{1.0f}},
+        {14, lc::SetLives{100.0f}},
+        {14, lc::EndLevel{true}},
     };
     replay.endTick = 6000;
     replay.result = "won lives 25/25 stars 3 gold-spent 420 gold-left 279 kills 181 waves 3/3 time 100.0s";
@@ -119,9 +121,9 @@ TEST(ReplayFile, DamagedForeignAndOtherVersionsAreRefusedByLine)
         {replace("gems 7", "gems 7\ncolour red"), "line 9: unknown header line 'colour'"},
         // A carriage return kept inside a name would not read back the same.
         {replace("spot #2\n", "spot #2\r\r\n"), "a control character in the line"},
-        {replace("commands 17", "commands 99999999999"), "bad command count (at most 1000000)"},
-        {replace("commands 17", "commands 20"), "line 31: the commands end after command 17 of 20"},
-        {good.substr(0, good.find("5 sell")), "line 16: the file ends after command 3 of 17"},
+        {replace("commands 19", "commands 99999999999"), "bad command count (at most 1000000)"},
+        {replace("commands 19", "commands 22"), "line 33: the commands end after command 19 of 22"},
+        {good.substr(0, good.find("5 sell")), "line 16: the file ends after command 3 of 19"},
         {replace("5 sell 1", "4 sell 1"), "line 17: a command needs a tick, and ticks never go back"},
         {replace("5 sell 1", "5 sell"), "line 17: not a command: '5 sell'"},
         {replace("5 sell 1", "5 sell 1 2"), "line 17: not a command: '5 sell 1 2'"},
