@@ -2,12 +2,12 @@
 
 #include "td/Data/SheetText.h"
 
-std::vector<TDSpellEntry> TDSpellEntry::LoadSpells(const ImageLoader& loadImage)
+std::vector<TDSpellEntry> TDSpellEntry::LoadSpells()
 {
-    return ParseSpells(SheetText::ReadDataFile(u"td/spells_sheet.csv"), loadImage);
+    return ParseSpells(SheetText::ReadDataFile(u"td/spells_sheet.csv"));
 }
 
-std::vector<TDSpellEntry> TDSpellEntry::ParseSpells(std::string_view text, const ImageLoader& loadImage)
+std::vector<TDSpellEntry> TDSpellEntry::ParseSpells(std::string_view text)
 {
     std::vector<TDSpellEntry> entries;
     for (std::string_view line : SheetText::Lines(text))
@@ -25,11 +25,6 @@ std::vector<TDSpellEntry> TDSpellEntry::ParseSpells(std::string_view text, const
         entry.imageName = fields[2];
         entry.image2Name = fields[3];
         entry.buttonId = SheetText::Atoi(fields[4]);
-        if (loadImage)
-        {
-            entry.image = loadImage(entry.imageName);
-            entry.image2 = loadImage(entry.image2Name);
-        }
     }
     return entries;
 }

@@ -273,7 +273,8 @@ void HUD::rebuildSpellButtons()
         auto button = std::make_unique<HUDSpellButton>();
         button->spellIndex = i;
         button->name = u"spell" + number(static_cast<long>(i));
-        button->icon = map.spells[i].image;
+        const std::string& icon = map.spells[i].imageName;
+        button->icon = map.picture(u"", std::u16string(icon.begin(), icon.end()));
         // A layout point "spells/N" places the button; else a row at the bottom left.
         const std::u16string place = u"spells/" + number(map.spells[i].buttonId);
         if (const base::ImageInfo* info = layout ? layout->FindInfo(place) : nullptr)

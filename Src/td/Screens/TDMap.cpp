@@ -77,10 +77,7 @@ void TDMap::loadGameData(render::Render* render)
             aux::SoundTags::PlayMusicLoop(std::u16string(path.begin(), path.end()));
     };
     HUDWindow::setSoundPlayer([this](const char* tag) { playSound(tag); });
-    std::vector<TDSpellEntry> list = TDSpellEntry::LoadSpells([this](const std::string& name) -> render::Image* {
-        return picture(u"", std::u16string(name.begin(), name.end()));
-    });
-    setSpells(std::move(list));
+    setSpells(TDSpellEntry::LoadSpells());
     hud->loadIngame();
     hud->rebuildSpellButtons();
 }

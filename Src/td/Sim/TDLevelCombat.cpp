@@ -364,7 +364,7 @@ bool TDLevel::castSpell(size_t index, float x, float y)
     // Names from the record itself: `spell` is a copy that is gone before the drain.
     if (!found->onAmmo.empty())
         events().playEffect(found->onAmmo, x, y);
-    if (spell.sprite && !found->psd.empty())
+    if (!found->psd.empty())
         events().spriteEffect(found->psd, x, y);
     events().tutorialEvent(tutorial_events::kSpellCasted);
     spellCooldowns[index] = std::max(0.0f, spell.cooldown);

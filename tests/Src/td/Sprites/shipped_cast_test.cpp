@@ -146,7 +146,7 @@ TEST_F(ShippedCast, EveryRecordDrawsWhatItsKindNeeds)
 
 TEST_F(ShippedCast, SpellsUnlocksAndEpisodesPointAtRecords)
 {
-    const auto spells = TDSpellEntry::ParseSpells(ReadData("td/spells_sheet.csv"), {});
+    const auto spells = TDSpellEntry::ParseSpells(ReadData("td/spells_sheet.csv"));
     ASSERT_FALSE(spells.empty());
     std::set<int> buttons;
     for (const auto& s : spells)
