@@ -61,13 +61,8 @@ TDBullet::TDBullet(TDLevel& level, TDTower& tower, TDUnit& shotTarget)
     speed = record->speed;
     if (speed != -1.0f && !(speed > 0.0f && std::isfinite(speed)))
     {
-        static std::vector<int> logged;
-        if (std::find(logged.begin(), logged.end(), record->id) == logged.end())
-        {
-            logged.push_back(record->id);
-            base::LogClassF("tower record %d has projectile speed %g; its shots hit at once\n", int(record->id),
-                            double(speed));
-        }
+        level.warnings().once(record->id, "tower record %d has projectile speed %g; its shots hit at once\n",
+                              int(record->id), double(speed));
         speed = -1.0f;
     }
     lobbed = record->ammoid == TDTower::kLongDischargeAmmo && speed > 0.0f;

@@ -117,6 +117,7 @@ void TDLevel::resetLevel()
 {
     // Everything drawn at random from here on follows from the seed.
     mRandom.seed(mSeed);
+    mWarnings.clear();
     stats.reset();
     killRewardBonus = 0.0f;
     startBudgetBonus = 0.0f;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "td/Data/TDSpellEntry.h"
+#include "td/Sim/DataWarnings.h"
 #include "td/Sim/LevelCommand.h"
 #include "td/Sim/LevelRandom.h"
 #include "td/Sim/LevelScore.h"
@@ -186,6 +187,9 @@ public:
     // The kill reward of a unit dying at (x, y) with the given record.
     int32_t killReward(const TDProto& record, float x, float y) const;
 
+    // Faults in the data met while playing, each logged once per level.
+    DataWarnings& warnings() const { return mWarnings; }
+
     // What the level reported since the caller last drained it.
     LevelEvents& events() { return mEvents; }
     const LevelEvents& events() const { return mEvents; }
@@ -356,6 +360,7 @@ private:
 
     const TDProtoList& mRecords;
     LevelEvents mEvents;
+    mutable DataWarnings mWarnings;
     int32_t mLastUnitId = 0;
     // Routes from each spawn point, computed once per level.
     std::vector<std::pair<int32_t, std::vector<int32_t>>> mRoutes;

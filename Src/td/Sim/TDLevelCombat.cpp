@@ -32,13 +32,6 @@ int32_t gemsFor(float price)
     return static_cast<int32_t>(std::min(std::ceil(std::max(0.0, static_cast<double>(price)) / 50.0), 2.0e9));
 }
 
-void logOnce(std::vector<int>& logged, int id, const char* format, int a, int b)
-{
-    if (std::find(logged.begin(), logged.end(), id) != logged.end())
-        return;
-    logged.push_back(id);
-    base::LogClassF(format, a, b);
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------
@@ -140,15 +133,13 @@ float TDLevel::levelPrice(const TDTower& tower, const TDProto& offered) const
             }
         if (!required)
         {
-            static std::vector<int> logged;
-            logOnce(logged, offered.id, "tower level %d requires level %d, which the tower record does not have\n",
+            warnings().once(offered.id, "tower level %d requires level %d, which the tower record does not have\n",
                     offered.id, step->require);
             return price;
         }
         step = required;
     }
-    static std::vector<int> logged;
-    logOnce(logged, offered.id, "tower level %d has a requirement chain that loops (tower record %d)\n", offered.id,
+    warnings().once(offered.id, "tower level %d has a requirement chain that loops (tower record %d)\n", offered.id,
             tower.record->id);
     return price;
 }
@@ -334,8 +325,7 @@ bool TDLevel::castSpell(size_t index, float x, float y)
     const TDProto* found = spellRecord(spells[index].protoId);
     if (!found)
     {
-        static std::vector<int> logged;
-        logOnce(logged, spells[index].protoId, "spell list entry %d names record %d, which does not exist\n",
+        warnings().once(spells[index].protoId, "spell list entry %d names record %d, which does not exist\n",
                 int(index), spells[index].protoId);
         return false;
     }

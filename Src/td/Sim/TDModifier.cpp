@@ -1,5 +1,5 @@
 #include "td/Sim/TDModifier.h"
-
+#include "td/Sim/TDLevel.h"
 #include "td/Sim/TDUnit.h"
 #include "td/Sim/UnitAbilityModifiers.h"
 
@@ -48,13 +48,9 @@ std::unique_ptr<TDModifier> createAbilityModifier(UnitAbility ability, TDUnit& h
     if (!(period > 0.0f) || !std::isfinite(period))
     {
         // A period of 0 would heal or summon every frame.
-        static std::vector<int> logged;
         const int id = host.record ? host.record->id : -1;
-        if (std::find(logged.begin(), logged.end(), id) == logged.end())
-        {
-            logged.push_back(id);
-            base::LogClassF("unit record %d has ability cooldown %g; 1 second used instead\n", id, double(period));
-        }
+        host.level().warnings().once(id, "unit record %d has ability cooldown %g; 1 second used instead\n", id,
+                                     double(period));
         period = 1.0f;
     }
     std::unique_ptr<TDModifier> modifier;

@@ -36,16 +36,11 @@ const TDProto& noAmmo()
 }
 
 // A sheet rate used as a divisor: logged once per record id when unusable.
-float usableFps(const TDProto& record)
+float usableFps(const TDProto& record, DataWarnings& warnings)
 {
     if (record.fps > 0.0f && std::isfinite(record.fps))
         return record.fps;
-    static std::vector<int> logged;
-    if (std::find(logged.begin(), logged.end(), record.id) == logged.end())
-    {
-        logged.push_back(record.id);
-        base::LogClassF("tower record %d has fps %g; 10 used instead\n", int(record.id), double(record.fps));
-    }
+    warnings.once(record.id, "tower record %d has fps %g; 10 used instead\n", int(record.id), double(record.fps));
     return 10.0f;
 }
 } // namespace
@@ -86,14 +81,10 @@ void TDTower::resolveAmmo()
         // ammunition is worth a line.
         if (current.strength != -1.0f)
         {
-            static std::vector<int> logged;
-            if (std::find(logged.begin(), logged.end(), current.id) == logged.end())
-            {
-                logged.push_back(current.id);
-                base::LogClassF("tower record %d names ammunition %d, which does not exist; its shots have no "
-                                "radius or effect\n",
-                                int(current.id), int(current.ammoid));
-            }
+            mLevel.warnings().once(current.id,
+                                   "tower record %d names ammunition %d, which does not exist; its shots have no "
+                                   "radius or effect\n",
+                                   int(current.id), int(current.ammoid));
         }
         mAmmo = &noAmmo();
     }
@@ -278,7 +269,7 @@ float TDTower::blastDuration() const
 {
     const TDProto& current = currentRecord();
     const int frames = current.frames.blast;
-    return static_cast<float>(frames) / usableFps(current);
+    return static_cast<float>(frames) / usableFps(current, mLevel.warnings());
 }
 
 void TDTower::update(float s)
@@ -412,7 +403,7 @@ void TDTower::updateStates(float s)
         animTime += s;
         if (current.rotating)
         {
-            if (animTime > 4.0f / usableFps(current))
+            if (animTime > 4.0f / usableFps(current, mLevel.warnings()))
             {
                 fire();
                 state = Idle;

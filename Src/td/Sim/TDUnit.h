@@ -31,6 +31,7 @@ public:
 
     TDUnit(TDLevel& level, TDWaveEntry& entry, const TDProto& record);
     ~TDUnit();
+    TDLevel& level() const { return mLevel; }
 
     void update(float s);
     // Updates the unit's own modifiers and deletes none (the unit update does).

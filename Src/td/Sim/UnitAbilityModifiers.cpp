@@ -119,11 +119,9 @@ void ShamanModifier::apply(TDLevel& level, TDUnit* host, float)
     const TDProto* portalRecord = lastRecordWithId(level, host->record->ammoid);
     if (!portalRecord)
     {
-        static bool logged = false;
-        if (!logged)
-            base::LogClassF("summoner %d names portal record %d, which does not exist; nothing summoned\n",
-                            int(host->record->id), int(host->record->ammoid));
-        logged = true;
+        level.warnings().once(host->record->id,
+                              "summoner %d names portal record %d, which does not exist; nothing summoned\n",
+                              int(host->record->id), int(host->record->ammoid));
         return;
     }
     std::unique_ptr<TDModifier> portal = std::make_unique<ShamanPortal>(
@@ -138,11 +136,9 @@ ShamanPortal::ShamanPortal(TDLevel& level, TDUnit& summoner, float portalDuratio
     ownAbility = true;
     if (!(portalPeriod > 0.0f))
     {
-        static bool logged = false;
-        if (!logged)
-            base::LogClassF("summoning portal of unit %d has period %g; one unit per second instead\n",
-                            int(summoner.record->id), double(portalPeriod));
-        logged = true;
+        level.warnings().once(summoner.record->id,
+                              "summoning portal of unit %d has period %g; one unit per second instead\n",
+                              int(summoner.record->id), double(portalPeriod));
         portalPeriod = 1.0f;
     }
     period = portalPeriod;
