@@ -9,7 +9,7 @@ namespace menu_names
 inline constexpr const char16_t* kMainMenuLayout = u"td/main_menu";
 inline constexpr const char16_t* kProfilesLayout = u"td/data/profiles";
 inline constexpr const char16_t* kModalLayout = u"td/data/mm";
-inline constexpr const char16_t* kIngameMenuLayout = u"td/data/ingame_menu";
+inline constexpr const char16_t* kIngameMenuLayout = u"td/data/ingame";
 inline constexpr const char16_t* kMessageLayout = u"td/data/message";
 inline constexpr const char* kMainMenuMusic = "td/data/music/main_menu.ogg";
 inline constexpr const char16_t* kInputFont = u"td/data/fonts/main_32_2";
