@@ -317,6 +317,9 @@ inline constexpr RequiredName kRequiredNames[] = {
     {K::Button, shop_names::kShopLayout, shop_names::kUpIn, nullptr},
     {K::String, nullptr, shop_names::kStrShop, nullptr},
     {K::String, nullptr, shop_names::kStrTabPrefix, nullptr, 0, shop_names::kSectionCount - 1},
+    {K::String, nullptr, shop_names::kStrEffectNow, nullptr},
+    {K::String, nullptr, shop_names::kStrEffectNext, nullptr},
+    {K::String, nullptr, shop_names::kStrEffectNone, nullptr},
     {K::NotData, nullptr, nullptr, shop_names::kStrUpgradePrefix}, // + an upgrade id
     {K::NotData, nullptr, shop_names::kTextCaption, nullptr},      // the key of kTextCaptionLayer
     {K::File, nullptr, shop_names::kUpgradesFile, nullptr},
