@@ -16,6 +16,14 @@ inline constexpr const char16_t* kInputFont = u"td/data/fonts/main_32_2";
 inline constexpr const char16_t* kTextFont = u"td/data/fonts/main_32_2";
 
 // Main menu.
+// Its looping effects and where they play.
+struct PlacedEffect
+{
+    const char* name;
+    float x, y;
+};
+inline constexpr PlacedEffect kMainMenuEffects[] = {
+    {"fog_01", 401.0f, 263.0f}, {"blik_1", 335.0f, 28.0f}, {"blik_2", 509.0f, 100.0f}, {"blik_4", 380.0f, 615.0f}};
 inline constexpr const char16_t* kGreet = u"greet";
 inline constexpr const char16_t* kGreet1 = u"greet_1";
 inline constexpr const char16_t* kGreet2 = u"greet_2";

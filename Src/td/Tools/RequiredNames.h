@@ -282,6 +282,10 @@ inline constexpr RequiredName kRequiredNames[] = {
     {K::Sound, nullptr, nullptr, names::kSoundSellTower},
     {K::Effect, nullptr, nullptr, names::kSparkle},
     {K::Effect, nullptr, nullptr, names::kActiveLevelEffect},
+    {K::Effect, nullptr, nullptr, mn::kMainMenuEffects[0].name},
+    {K::Effect, nullptr, nullptr, mn::kMainMenuEffects[1].name},
+    {K::Effect, nullptr, nullptr, mn::kMainMenuEffects[2].name},
+    {K::Effect, nullptr, nullptr, mn::kMainMenuEffects[3].name},
     {K::File, nullptr, nullptr, names::kMenuMusic},
     {K::File, nullptr, nullptr, mn::kMainMenuMusic},
 
