@@ -57,6 +57,18 @@ inline constexpr const char16_t* kTutorialSkipMessage = u"tutorial_skip_message"
 // places the button.
 inline constexpr const char16_t* kTutorialSkipLabel = u"tutorial_skip_label";
 inline constexpr const char16_t* kTutorialSkipLayout = u"td/data/tutorial/skip";
+// The tutorial's pictures and hint places, and each hint's place and text.
+inline constexpr const char16_t* kTutorialLayout = u"td/data/tutorial";
+inline constexpr const char16_t* kTutorialFont = u"td/data/fonts/main_32_1";
+struct TutorialHint
+{
+    const char16_t* place;
+    const char16_t* key;
+};
+inline constexpr TutorialHint kTutorialHints[] = {
+    {u"build/text", u"tutorial_build"}, {u"menu/text", u"tutorial_menu"},     {u"wave/text", u"tutorial_wave"},
+    {u"tower/text", u"tutorial_tower"}, {u"upgrade/text", u"tutorial_upgrade"}, {u"gem/text", u"tutorial_gem"},
+    {u"spell/text", u"tutorial_spell"}, {u"sell/text", u"tutorial_sell"},     {u"shop/text", u"tutorial_shop"}};
 inline constexpr const char16_t* kTutorialSkipNormal = u"button/b4_normal";
 inline constexpr const char16_t* kTutorialSkipOver = u"button/b4_over";
 

@@ -102,6 +102,8 @@ inline constexpr const char16_t* kConvertGemsText = u"convertCristallToMoneyDial
 // Strongest, Weakest, Closest).
 inline constexpr const char16_t* kTargetModeStrings[] = {u"target_first", u"target_last", u"target_strong",
                                                         u"target_weak", u"target_close"};
+// The word under the sell button of a tower's menu.
+inline constexpr const char16_t* kStrContextSell = u"context_sell";
 
 // Sound tags.
 inline constexpr const char* kSoundSimple = "simple";

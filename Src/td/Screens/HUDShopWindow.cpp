@@ -430,16 +430,10 @@ void HUDShopWindow::render(render::Graphics& graphics)
             button->Draw(graphics, 1.0f);
     tabBar.render(graphics);
     graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
-    if (render::BMFont* captionText = mCaptionFont.Get(); captionText && !caption.empty())
-    {
-        graphics.SetFont(captionText);
-        render::TextLayoutSettings settings;
-        settings.maxWidth = mCaptionRect.width;
-        settings.alignment = 2;
-        settings.widthFromText = false;
-        auto d = graphics.DrawText(caption, settings).Transformed(1.0f, 1.0f);
-        d.Translate(mCaptionRect.x, mCaptionRect.y - 10.0f);
-    }
+    // The caption sits 10 pixels above its place, on the ribbon.
+    HUDWindow::drawCentredText(graphics, mCaptionFont.Get(), caption, mCaptionRect.x + mCaptionRect.width * 0.5f,
+                               mCaptionRect.y + mCaptionRect.height * 0.5f - 10.0f,
+                               render::MakeTextBox(mCaptionRect.width, mCaptionRect.height));
     HUDWindow::drawCentredText(graphics, mCaptionFont.Get(), gemText, mGemsRect.x + mGemsRect.width * 0.5f,
                                mGemsRect.y + mGemsRect.height * 0.5f, render::MakeTextBox(200.0f, 0.0f));
 }

@@ -426,9 +426,15 @@ void TDMap::drawOverlays(render::Graphics& graphics)
             mLabel.SetFont(hud->font);
             mLabel.SetText(button.label);
             mLabel.Build();
+            // A long label (a word, a price in gold and gems) shrinks into its place.
+            const text_places::Box& box = text_places::kContextLabel;
+            const float width = mLabel.GetWidth();
+            const float scale = width * box.scale <= box.width
+                                    ? box.scale
+                                    : std::max(box.width / width, box.scale * render::kTextMinScaleFraction);
             graphics.SetFont(hud->font.Get());
             graphics.SetColor(affordable ? 1.0f : 0.9f, affordable ? 0.94f : 0.45f, affordable ? 0.65f : 0.4f, open);
-            render::Transform2D place = render::Transform2D::Transformed(0.5f, 0.5f);
+            render::Transform2D place = render::Transform2D::Transformed(scale, scale);
             place.Translate(bx, by + 36.0f);
             mLabel.Draw(graphics, place);
         }

@@ -229,6 +229,7 @@ inline constexpr RequiredName kRequiredNames[] = {
     {K::String, nullptr, names::kProfilesError, nullptr},
     {K::String, nullptr, names::kProfilesMaxcount, nullptr},
     {K::String, nullptr, names::kConvertGemsTitle, nullptr},
+    {K::String, nullptr, names::kStrContextSell, nullptr},
     {K::String, nullptr, names::kTargetModeStrings[0], nullptr},
     {K::String, nullptr, names::kTargetModeStrings[1], nullptr},
     {K::String, nullptr, names::kTargetModeStrings[2], nullptr},
