@@ -272,6 +272,26 @@ inline constexpr RequiredName kRequiredNames[] = {
     {K::Layout, nullptr, mn::kTutorialSkipLayout, nullptr},
     {K::Layer, mn::kTutorialSkipLayout, mn::kTutorialSkipNormal, nullptr},
     {K::Layer, mn::kTutorialSkipLayout, mn::kTutorialSkipOver, nullptr},
+    {K::Layout, nullptr, mn::kTutorialLayout, nullptr},
+    {K::Font, nullptr, mn::kTutorialFont, nullptr},
+    {K::NotData, mn::kTutorialLayout, mn::kTutorialHints[0].place, nullptr}, // a text place, named by td/tutorial.xml
+    {K::String, nullptr, mn::kTutorialHints[0].key, nullptr},
+    {K::NotData, mn::kTutorialLayout, mn::kTutorialHints[1].place, nullptr}, // a text place, named by td/tutorial.xml
+    {K::String, nullptr, mn::kTutorialHints[1].key, nullptr},
+    {K::NotData, mn::kTutorialLayout, mn::kTutorialHints[2].place, nullptr}, // a text place, named by td/tutorial.xml
+    {K::String, nullptr, mn::kTutorialHints[2].key, nullptr},
+    {K::NotData, mn::kTutorialLayout, mn::kTutorialHints[3].place, nullptr}, // a text place, named by td/tutorial.xml
+    {K::String, nullptr, mn::kTutorialHints[3].key, nullptr},
+    {K::NotData, mn::kTutorialLayout, mn::kTutorialHints[4].place, nullptr}, // a text place, named by td/tutorial.xml
+    {K::String, nullptr, mn::kTutorialHints[4].key, nullptr},
+    {K::NotData, mn::kTutorialLayout, mn::kTutorialHints[5].place, nullptr}, // a text place, named by td/tutorial.xml
+    {K::String, nullptr, mn::kTutorialHints[5].key, nullptr},
+    {K::NotData, mn::kTutorialLayout, mn::kTutorialHints[6].place, nullptr}, // a text place, named by td/tutorial.xml
+    {K::String, nullptr, mn::kTutorialHints[6].key, nullptr},
+    {K::NotData, mn::kTutorialLayout, mn::kTutorialHints[7].place, nullptr}, // a text place, named by td/tutorial.xml
+    {K::String, nullptr, mn::kTutorialHints[7].key, nullptr},
+    {K::NotData, mn::kTutorialLayout, mn::kTutorialHints[8].place, nullptr}, // a text place, named by td/tutorial.xml
+    {K::String, nullptr, mn::kTutorialHints[8].key, nullptr},
     {K::String, nullptr, mn::kIngameCaption, nullptr},
     {K::String, nullptr, mn::kUnlockCaption, nullptr},
     {K::String, nullptr, mn::kUnlockButton, nullptr},
