@@ -1,4 +1,4 @@
-"""The in-game panel "td/data/ingame" (docs/art-style.md): the counters plate with the gold,
+"""The in-game panel "td/data/hud" (docs/art-style.md): the counters plate with the gold,
 gem, lives and wave icons, the pause/play/speed/options buttons with their highlighted "_ac"
 twins, the text placeholders the HUD writes into, and the pieces of the context menu (the
 plate under a menu button, the sell icon). Layer names are those of Src/td/Screens/ScreenNames.h.
@@ -100,7 +100,7 @@ def build(out):
         x += BUTTON + 4
     layers.append(layout.Layer("parts/menu_plate", _menu_plate()))
     layers.append(layout.Layer("parts/sell_icon", _sell_icon()))
-    layout.write_folder(os.path.join(out, "td", "data", "ingame"), layers)
+    layout.write_folder(os.path.join(out, "td", "data", "hud"), layers)
 
 
 SPOT_W, SPOT_H = 88, 60

@@ -1,5 +1,5 @@
 """The menu screens' layouts: the main menu ("td/main_menu"), the profile list ("td/data/profiles"),
-the in-game pause menu ("td/data/ingame_menu") and the unlock message ("td/data/message") with an
+the in-game pause menu ("td/data/ingame") and the unlock message ("td/data/message") with an
 icon for every object a level can make available.
 
 Labelled buttons follow the screens' loader: a group "button/<base>_<name>" holds a rectangle "pos"
@@ -244,5 +244,5 @@ def message_layers():
 def build(out):
     write_folder(os.path.join(out, "td", "main_menu"), main_menu_layers())
     write_folder(os.path.join(out, "td", "data", "profiles"), profiles_layers())
-    write_folder(os.path.join(out, "td", "data", "ingame_menu"), ingame_menu_layers())
+    write_folder(os.path.join(out, "td", "data", "ingame"), ingame_menu_layers())
     write_folder(os.path.join(out, "td", "data", "message"), message_layers())

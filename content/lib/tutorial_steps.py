@@ -21,7 +21,7 @@ SPOT_FIRST = (2, 451, 438)
 DART_TOWER = (896, 563)
 # Points of the in-game panel the arrows touch.
 HUD_WAVE_MARKER = (58, 214)   # the wave marker at the road's entry (spawn point at x -20, y 210)
-HUD_GEMS = (208, 34)          # the gem counter ("text/gems" of "td/data/ingame")
+HUD_GEMS = (208, 34)          # the gem counter ("text/gems" of "td/data/hud")
 HUD_SPELLS = (60, 710)        # the first spell button (the HUD's row at the bottom left)
 
 LEVEL1 = {"shop": -1, "episode": 0, "level": 0}

@@ -33,7 +33,7 @@ rows=(
   "level|td/levels_normal/level_01_01.xml|$all"
   "path_cache|td/levels_normal/level_01_01.cache|$all"
   "layers.xml|td/data/map_01_01/layers.xml|$all"
-  "hud_layers.xml|td/data/ingame/layers.xml|$all"
+  "hud_layers.xml|td/data/hud/layers.xml|$all"
   "psd|td/data/map_01_01.psd|$all"
   "dds|td/data/map_01_01/bg.dds|$all"
   "png|td/data/spots/spots/*.png|$all"

@@ -3,6 +3,7 @@
 #   1. the logos show and two clicks take them away;
 #   2. the first level with the tutorial on, following its hints: build on the glowing spot,
 #      pick a tower, open the dart tower; a screenshot at each step, the steps stored in the profile;
+#      the tower step with its arrow compared with a golden picture;
 #   3. a second start does not show the finished steps again;
 #   4. the skip button and its question switch the whole tutorial off for the profile.
 # Usage: kv_tutorial_test.sh KV DATA_FOLDER [KEEP_DIR]  (KEEP_DIR keeps the screenshots)
@@ -72,6 +73,32 @@ done
 # The wave hint waits for the first wave's second unit; the dart tower's menu shows the upgrade hint.
 [[ "$(state "$work/u1" 2)" == 1 ]] || { echo "step 2 is not active"; exit 1; }
 [[ "$(state "$work/u1" 4)" == 1 ]] || { echo "step 4 is not active"; exit 1; }
+
+# 2b. The tower step, once the first wave's second unit is out: its hint and its arrow on the
+#     pre-built dart tower, compared with a golden picture (at most 1 % of the pixels may differ
+#     by more than 40 in a channel).
+cat > "$work/tower_step.txt" <<SCRIPT
+0.5 click 451 438
++0.5 click 531 438
++12.0 screenshot $shots/tower_step.png
++0.05 quit
+SCRIPT
+run "$work/u3" "$work/tower_step.txt" --level 1 1
+[[ "$(state "$work/u3" 3)" == 1 ]] || { echo "the tower step is not shown"; exit 1; }
+/usr/bin/python3 - "$shots/tower_step.png" "$here/golden/tutorial_tower_step.png" "$shots" <<'PY'
+import sys
+from PIL import Image, ImageChops
+shot, golden, out = Image.open(sys.argv[1]).convert("RGB"), Image.open(sys.argv[2]).convert("RGB"), sys.argv[3]
+if shot.size != golden.size:
+    sys.exit("tower step: size %s, golden %s" % (shot.size, golden.size))
+r, g, b = ImageChops.difference(shot, golden).split()
+diff = ImageChops.lighter(ImageChops.lighter(r, g), b).point(lambda v: 255 if v > 40 else 0)
+share = sum(1 for v in diff.getdata() if v) / float(shot.size[0] * shot.size[1])
+print("tower step: %.3f %% of the pixels differ" % (100 * share))
+if share > 0.01:
+    diff.save(out + "/tower_step_diff.png")
+    sys.exit("tower step differs from its golden picture (see %s/tower_step*.png)" % out)
+PY
 
 # 3. A second start: the finished pair 0/1 stays finished, the unfinished pair 3/4 starts again.
 cat > "$work/again.txt" <<SCRIPT

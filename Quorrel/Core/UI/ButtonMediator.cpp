@@ -1,6 +1,8 @@
 #include "Quorrel/Core/UI/ButtonMediator.h"
 
 #include "Quorrel/Core/UI/Button.h"
+#include "Quorrel/Core/UI/Frame.h"
+#include "Quorrel/Core/UI/FrameManager.h"
 
 namespace widget
 {
@@ -25,6 +27,10 @@ QRResultEnum ButtonMediator::OnWidgetMouseUp(layer::HitTestParam&, int)
 {
     if (!mButton)
         return QR_OK;
+    // The frame the button belongs to comes forward first, whether or not the click fires.
+    if (Frame* frame = mButton->GetFrame(); frame && frame->GetManager())
+        if (QRResultEnum r = frame->GetManager()->BringForward(frame))
+            return r;
     if (!mButton->IsHovered())
         return SetVisualState(Button::kNormal);
     if (QRResultEnum r = SetVisualState(Button::kHovered))

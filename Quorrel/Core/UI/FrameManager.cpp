@@ -130,6 +130,18 @@ QRResultEnum FrameManager::ApplyAdd(const PendingAdd& add)
     return QR_OK;
 }
 
+QRResultEnum FrameManager::BringForward(Frame* frame)
+{
+    auto it = std::find(mFrames.begin(), mFrames.end(), frame);
+    if (it == mFrames.end())
+        return QR_ERROR;
+    mFrames.erase(it);
+    const int kind = frame->mKind;
+    mFrames.insert(std::find_if(mFrames.begin(), mFrames.end(), [kind](const Frame* f) { return f->mKind > kind; }),
+                   frame);
+    return mActive == frame ? QR_OK : Activate(frame);
+}
+
 QRResultEnum FrameManager::Activate(Frame* frame)
 {
     if (Frame* old = mActive)

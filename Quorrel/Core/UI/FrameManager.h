@@ -36,6 +36,9 @@ public:
     QRResultEnum AddModal(Frame* frame, bool deferred = true);
     // QR_ERROR when the frame is not in the stack (checked when the removal is applied).
     QRResultEnum RemoveFrame(Frame* frame, bool deleteIt, bool deferred = true);
+    // Moves a frame of the stack to the top of the frames of its kind (a normal
+    // frame stays below the raised and modal ones) and activates it; at once.
+    QRResultEnum BringForward(Frame* frame);
     // Removes every frame at once, top first (teardown).
     void RemoveAll(bool deleteThem);
     // Drops every reference to a frame that is being destroyed; nothing is notified.

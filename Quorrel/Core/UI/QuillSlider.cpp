@@ -3,9 +3,11 @@
 #include "Quorrel/Core/Base/ImageInfo.h"
 #include "Quorrel/Core/File/ImageContainer.h"
 #include "Quorrel/Core/Render/Image.h"
+#include "Quorrel/Core/Render/Particles/ParticleSystem.h"
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/UI/Approach.h"
 #include "Quorrel/Core/UI/ImageLayer.h"
+#include "Quorrel/Core/UI/ParticlesLayer.h"
 #include "Quorrel/Core/UI/SliderLayer.h"
 
 #include <algorithm>
@@ -85,8 +87,15 @@ QRResultEnum QuillSlider::Init(file::ImageContainer* container, const std::u16st
     mHalfThumbWidth = std::floor(thumbWidth / 2.0f);
     mMinThumbX = barX + mHalfThumbWidth;
     mMaxThumbX = mMinThumbX + barWidth - thumbWidth - 2.0f;
-    // The glint particle effect of the thumb waits for the particle system;
-    // mGlintActive already follows the rules that will start and stop it.
+    // The glint sits on the thumb's centre line; SetThumbX moves it along.
+    if (auto emitter = render::ParticleSystem::Instance().CreateEmitter(kGlintEffect))
+    {
+        emitter->SetLoopMode(1);
+        mGlint = emitter.get();
+        auto glint = std::make_unique<layer::ParticlesLayer>(std::move(emitter));
+        glint->SetPosition(0.0f, mPivot ? mPivot->GetY() : 0.0f);
+        AppendLayer(std::move(glint), kModeNoHit, this);
+    }
     return SetValue(GetMaximum(), true);
 }
 
@@ -120,6 +129,8 @@ void QuillSlider::SetThumbX(float x)
         mPivot->SetPosition(x, mPivot->GetY(), mPivot->GetZ());
     if (mBar)
         mBar->SetSourceWidth(x - mBar->GetX());
+    if (mGlint)
+        mGlint->SetPosition(x, 0.0f);
 }
 
 float QuillSlider::PointerX(const layer::HitTestParam& param) const
@@ -176,7 +187,14 @@ QRResultEnum QuillSlider::OnWidgetMouseUp(layer::HitTestParam& param, int)
 QRResultEnum QuillSlider::OnTick(widget::Widget&, float dt)
 {
     const bool gliding = mDuration > 0.0f;
-    mGlintActive = IsHovered() || IsHeld() || gliding;
+    const bool glint = IsHovered() || IsHeld() || gliding;
+    if (mGlint)
+    {
+        if (glint != mGlintActive)
+            mGlint->SetState(glint ? render::ParticleEmitter::Playing : render::ParticleEmitter::Finishing);
+        QRIgnore(mGlint->Update(dt));
+    }
+    mGlintActive = glint;
 
     Approach(mPressFade, 10.0f * dt, mDragging && !gliding ? 1.0f : 0.0f);
     if (mPivot)

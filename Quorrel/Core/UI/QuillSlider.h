@@ -2,7 +2,8 @@
 // the bar glides the thumb there at 200 pixels per second, a drag on the thumb
 // follows the pointer, and the listener hears the final value once, when the
 // interaction ends (intermediate values go out as "changing"). The thumb
-// shrinks a little while it is held.
+// shrinks a little while it is held, and a glint ("blik_1") plays on it while
+// the slider is hovered, held or gliding.
 #pragma once
 
 #include "Quorrel/Core/UI/GameControl.h"
@@ -13,6 +14,12 @@
 namespace layer
 {
 class ImageLayer;
+class ParticlesLayer;
+} // namespace layer
+
+namespace render
+{
+class ParticleEmitter;
 }
 
 namespace gui
@@ -27,6 +34,8 @@ class QuillSlider : public GameControl,
 public:
     // Thumb speed of a click on the bar, pixels per second.
     static constexpr float kGlideSpeed = 200.0f;
+    // The particle effect that glints on the thumb.
+    static constexpr const char16_t* kGlintEffect = u"blik_1";
 
     QuillSlider();
     ~QuillSlider() override;
@@ -46,6 +55,8 @@ public:
     SliderLayer* GetBar() const { return mBar; }
     layer::Layer* GetPivot() const { return mPivot; }
     layer::ImageLayer* GetThumb() const { return mThumb; }
+    // The glint's emitter; null when the particle system has no "blik_1".
+    render::ParticleEmitter* GetGlint() const { return mGlint; }
     // The value the thumb at x stands for.
     float ValueAt(float x) const;
 
@@ -68,6 +79,7 @@ private:
     float mHalfThumbWidth = 0.0f;
     float mPressFade = 0.0f;
     bool mGlintActive = false;
+    render::ParticleEmitter* mGlint = nullptr; // owned by its layer, a child of the control
     bool mDragging = false;
     float mDragOffset = 0.0f;
     float mStartX = 0.0f;

@@ -13,7 +13,7 @@ inline constexpr const char16_t* kFontButton = u"td/data/fonts/main_32_1";
 inline constexpr const char16_t* kFontCaption = u"td/data/fonts/main_80";
 
 // Layouts.
-inline constexpr const char16_t* kIngameLayout = u"td/data/ingame";
+inline constexpr const char16_t* kIngameLayout = u"td/data/hud";
 inline constexpr const char16_t* kUiPartsLayout = u"td/data/ui_parts";
 inline constexpr const char16_t* kUiSpriteSet = u"td/ui";
 inline constexpr const char16_t* kEnemySpotSet = u"td/enemy_spot";
@@ -102,6 +102,8 @@ inline constexpr const char16_t* kConvertGemsText = u"convertCristallToMoneyDial
 // Strongest, Weakest, Closest).
 inline constexpr const char16_t* kTargetModeStrings[] = {u"target_first", u"target_last", u"target_strong",
                                                         u"target_weak", u"target_close"};
+// The word under the sell button of a tower's menu.
+inline constexpr const char16_t* kStrContextSell = u"context_sell";
 
 // Sound tags.
 inline constexpr const char* kSoundSimple = "simple";

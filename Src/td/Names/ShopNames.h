@@ -47,6 +47,10 @@ inline constexpr const char16_t* kStrTabPrefix = u"shop_tab_";
 inline constexpr int kSectionCount = 3;
 inline constexpr const char* kStrUpgradePrefix = "upgrade_";
 inline constexpr const char16_t* kTextCaption = u"caption";
+// A plate's description: the bought step's effect and the next step's, each filling a "%s".
+inline constexpr const char16_t* kStrEffectNow = u"shop_effect_now";
+inline constexpr const char16_t* kStrEffectNext = u"shop_effect_next";
+inline constexpr const char16_t* kStrEffectNone = u"shop_effect_none";
 
 // The upgrade definitions.
 inline constexpr const char16_t* kUpgradesFile = u"td/upgrades.xml";

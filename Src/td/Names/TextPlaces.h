@@ -10,6 +10,7 @@
 #include "td/Names/MenuNames.h"
 #include "td/Names/ScreenNames.h"
 #include "td/Names/SelectScreenNames.h"
+#include "td/Names/ShopNames.h"
 
 namespace text_places
 {
@@ -41,9 +42,11 @@ inline constexpr Box kWaveLabel{190.0f, 40.0f, 0.6f};
 inline constexpr Box kTargetModeName{230.0f, 22.0f, 0.5f};
 // The tutorial's skip button (the only layer button): its label inside the 240 x 72 picture.
 inline constexpr Box kTutorialSkipLabel{214.0f, 44.0f, 1.0f};
+// A label under a button of a tower's or a spot's menu: a price, or the sell button's word.
+inline constexpr Box kContextLabel{100.0f, 30.0f, 0.5f};
 // The shop plate's upgrade name, description and price.
 inline constexpr Box kShopName{333.0f, 40.0f, 1.0f};
-inline constexpr Box kShopDescription{333.0f, 70.0f, 1.0f};
+inline constexpr Box kShopDescription{333.0f, 70.0f, 0.9f};
 inline constexpr Box kShopPrice{70.0f, 40.0f, 1.0f};
 
 // One place the checker measures. The keys are `key`, or, when last >= first,
@@ -85,6 +88,7 @@ inline constexpr TextPlace kTextPlaces[] = {
     {"the target mode box", sn::kFontMain, nullptr, nullptr, kTargetModeName, sn::kTargetModeStrings[3]},
     {"the target mode box", sn::kFontMain, nullptr, nullptr, kTargetModeName, sn::kTargetModeStrings[4]},
     {"the skip button of the tutorial", sn::kFontMain, nullptr, nullptr, kTutorialSkipLabel, mn::kTutorialSkipLabel},
+    {"the sell button of a tower's menu", sn::kFontMain, nullptr, nullptr, kContextLabel, sn::kStrContextSell},
 
     // Places of layouts.
     {"the level list's banner", sn::kFontCaption, sn::kLevelSelectLayout, u"text/episode", {}, sn::kStrEpisode, 0, 4},
@@ -114,5 +118,15 @@ inline constexpr TextPlace kTextPlaces[] = {
     {"a window's caption", sn::kFontCaption, mn::kModalLayout, u"text/caption", {}, sn::kStrContinueCaption},
     {"a window's caption", sn::kFontCaption, mn::kProfilesLayout, u"text/caption", {}, mn::kProfilesCaption},
     {"a window's caption", sn::kFontCaption, mn::kIngameMenuLayout, u"text/caption", {}, mn::kIngameCaption},
+    {"the shop's caption", shop_names::kFontCaption, shop_names::kShopLayout, shop_names::kTextCaptionLayer, {}, shop_names::kStrShop},
+    {"a hint of the tutorial", mn::kTutorialFont, mn::kTutorialLayout, mn::kTutorialHints[0].place, {}, mn::kTutorialHints[0].key},
+    {"a hint of the tutorial", mn::kTutorialFont, mn::kTutorialLayout, mn::kTutorialHints[1].place, {}, mn::kTutorialHints[1].key},
+    {"a hint of the tutorial", mn::kTutorialFont, mn::kTutorialLayout, mn::kTutorialHints[2].place, {}, mn::kTutorialHints[2].key},
+    {"a hint of the tutorial", mn::kTutorialFont, mn::kTutorialLayout, mn::kTutorialHints[3].place, {}, mn::kTutorialHints[3].key},
+    {"a hint of the tutorial", mn::kTutorialFont, mn::kTutorialLayout, mn::kTutorialHints[4].place, {}, mn::kTutorialHints[4].key},
+    {"a hint of the tutorial", mn::kTutorialFont, mn::kTutorialLayout, mn::kTutorialHints[5].place, {}, mn::kTutorialHints[5].key},
+    {"a hint of the tutorial", mn::kTutorialFont, mn::kTutorialLayout, mn::kTutorialHints[6].place, {}, mn::kTutorialHints[6].key},
+    {"a hint of the tutorial", mn::kTutorialFont, mn::kTutorialLayout, mn::kTutorialHints[7].place, {}, mn::kTutorialHints[7].key},
+    {"a hint of the tutorial", mn::kTutorialFont, mn::kTutorialLayout, mn::kTutorialHints[8].place, {}, mn::kTutorialHints[8].key},
 };
 } // namespace text_places

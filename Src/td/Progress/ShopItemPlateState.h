@@ -25,6 +25,9 @@ public:
     bool priceVisible = true;
     std::u16string priceText;
     std::array<float, 4> priceColor = kPriceColor;
-    // Key of the localized description ("upgrade_3_step1", "upgrade_3_complete").
+    // Key of the localized description of the next step ("upgrade_3_step1") or of
+    // the completed upgrade ("upgrade_3_complete").
     std::string descriptionKey;
+    // Key of the bought step's description ("upgrade_3_step0"); empty before the first purchase.
+    std::string currentKey;
 };

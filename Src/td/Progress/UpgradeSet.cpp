@@ -166,6 +166,7 @@ void UpgradeSet::refreshPlate(ShopItemPlateState& plate) const
 
     const int next = nextStepIndex(upgrade.id);
     const std::string prefix = "upgrade_" + std::to_string(upgrade.id);
+    plate.currentKey = upgrade.step(level) ? prefix + "_step" + std::to_string(level) : std::string();
     if (const UpgradeStep* step = upgrade.step(next))
     {
         const bool affordable = mContext.gems() >= step->gemCost;

@@ -1,11 +1,15 @@
 #include "td/Screens/ClickDispatcher.h"
+#include "td/Data/ProfileData.h"
 #include "td/Screens/HUDContinueDialog.h"
+#include "td/Screens/HUDLevelSelect.h"
 #include "td/Screens/HUDModalDialog.h"
 #include "td/Screens/SelectProgress.h"
 
 #include "td/Names/ScreenNames.h"
 #include "td/Names/SelectScreenNames.h"
 #include "td/Screens/TDMap.h"
+
+#include <algorithm>
 
 namespace click_dispatcher
 {
@@ -163,6 +167,14 @@ bool levelSelect(TDMap& map, const Click& click)
     }
     if (click.name == sn::kLockedD)
     {
+        // Reading why hardcore is locked counts as its visit: its "new" badge goes.
+        if (map.profile)
+            map.profile->setVisitedCount(map.currentEpisode, SelectProgress::kHardcore,
+                                         std::max(SelectProgress(map.profile, map.episodeSetup)
+                                                      .levelCount(map.currentEpisode, SelectProgress::kHardcore),
+                                                  0));
+        if (auto* list = dynamic_cast<HUDLevelSelect*>(map.hud->top()))
+            list->hardcoreBadge = false;
         map.hud->openMessage(HUDWindow::localized(sn::kHardcoreTitle), HUDWindow::localized(sn::kHardcoreUnlockMessage),
                              ScreenState::LevelSelect);
         return true;

@@ -20,7 +20,7 @@ public:
     explicit HUD(TDMap& map);
     ~HUD() override;
 
-    // Loads the in-game panel ("td/data/ingame"); the HUD works without it.
+    // Loads the in-game panel ("td/data/hud"); the HUD works without it.
     void loadIngame();
 
     void update(float dt) override;

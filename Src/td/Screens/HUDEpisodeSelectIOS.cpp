@@ -49,12 +49,7 @@ HUDEpisodeSelectIOS::HUDEpisodeSelectIOS(TDMap& owner) : map(owner)
         plate.picture = picture ? picture->mImage : nullptr;
         mPictures.push_back(std::move(picture));
         if (progress.isEpisodeAvailable(e))
-        {
-            const int normal = progress.levelCount(e, 0);
-            const int hard = progress.levelCount(e, SelectProgress::kHardcore);
-            plate.isNew = map.profile && (map.profile->visitedCount(e, 0) < normal ||
-                                          map.profile->visitedCount(e, SelectProgress::kHardcore) < hard);
-        }
+            plate.isNew = progress.isEpisodeNew(e);
         else
         {
             plate.locked = true;

@@ -150,6 +150,11 @@ void HUDLevelSelect::buildPlates()
         plate.saved = plate.available && map.saves.available && map.saves.available(episode, i, mode);
         plates.push_back(std::move(plate));
     }
+    // The level to play next glows.
+    plateEffects.clear();
+    for (const LevelPlate& plate : plates)
+        if (plate.highlighted)
+            plateEffects.start(sn::kActiveLevelEffect, plate.x + plate.width * 0.5f, plate.y + plate.height * 0.5f);
 }
 
 int HUDLevelSelect::eyeAt(float x, float y) const
@@ -231,6 +236,7 @@ void HUDLevelSelect::update(float dt)
     for (LevelPlate& plate : plates)
         plate.scale = plate.hover ? std::max(0.9f, plate.scale - 0.5f * dt) : std::min(1.0f, plate.scale + dt);
     tabBar.update(dt);
+    plateEffects.update(dt);
     if (hardcore && map.profile && !map.profile->eventFlag(0))
     {
         map.profile->setEventFlag(0);
@@ -275,6 +281,8 @@ void HUDLevelSelect::render(render::Graphics& graphics)
         graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
         if (plate.background)
             drawCentred(graphics, *plate.background, cx, cy, plate.scale);
+        if (plate.highlighted)
+            plateEffects.draw(graphics);
         if (plate.showNumber)
         {
             if (plate.highlighted)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "td/Screens/HUDWindow.h"
+#include "td/Screens/ScreenEffects.h"
 #include "td/Screens/TabBar.h"
 
 #include <memory>
@@ -66,6 +67,8 @@ public:
     // The visited count before this opening: plates from it on are "new".
     int visitedBefore = 0;
     // The "new" badge over the hardcore switch.
+    // "active_lvl" on the plate of the level to play next.
+    ScreenEffects plateEffects;
     bool hardcoreBadge = false;
     float hardcoreBadgeX = 0.0f, hardcoreBadgeY = 0.0f;
 

@@ -13,9 +13,23 @@ HUDMainMenu::HUDMainMenu(TDMap& map) : map(map)
     map.playMusic(mn::kMainMenuMusic);
     loadLabelledLayout(mn::kMainMenuLayout);
     map.afterNameInput = screen_names::kReturnMmenu;
+    for (const auto& effect : mn::kMainMenuEffects)
+        effects.start(effect.name, effect.x, effect.y);
     font = loadFont(screen_names::kFontMain);
     refresh();
     showLanguage();
+}
+
+void HUDMainMenu::render(render::Graphics& graphics)
+{
+    HUDWindow::render(graphics);
+    effects.draw(graphics);
+}
+
+void HUDMainMenu::update(float dt)
+{
+    HUDWindow::update(dt);
+    effects.update(dt);
 }
 
 void HUDMainMenu::refresh()

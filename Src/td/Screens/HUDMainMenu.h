@@ -1,9 +1,11 @@
 // The main menu: play, shop, options and quit, the greeting of the current
 // profile in the bottom band (a click anywhere in that band opens the profile
-// list) and the picture of the current language, which cycles the languages.
+// list), the picture of the current language, which cycles the languages, and
+// four looping effects (fog and glints) over the picture.
 #pragma once
 
 #include "td/Screens/HUDWindow.h"
+#include "td/Screens/ScreenEffects.h"
 
 class TDMap;
 
@@ -15,6 +17,9 @@ public:
 
     explicit HUDMainMenu(TDMap& map);
 
+    void render(render::Graphics& graphics) override;
+    void update(float dt) override;
+
     // Rebuilds the greeting from the current profile name.
     void refresh() override;
     std::u16string clickedName(float x, float y) override;
@@ -24,4 +29,5 @@ public:
     void showLanguage();
 
     TDMap& map;
+    ScreenEffects effects;
 };

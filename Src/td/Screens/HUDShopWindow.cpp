@@ -1,6 +1,7 @@
 #include "td/Screens/HUDShopWindow.h"
 
 #include "Quorrel/Core/Base/LogMessage.h"
+#include "Quorrel/Core/Base/TextFormat.h"
 #include "Quorrel/Core/File/ImageContainer.h"
 #include "Quorrel/Core/Render/DrawTextParam.h"
 #include "Quorrel/Core/Render/Graphics.h"
@@ -22,6 +23,18 @@ namespace
 std::u16string widen(const std::string& text)
 {
     return std::u16string(text.begin(), text.end());
+}
+
+// What the bought step gives now, then what the next one gives (or that the upgrade is complete).
+std::u16string describe(const ShopItemPlateState& state)
+{
+    const std::u16string now = state.currentKey.empty() ? HUDWindow::localized(shn::kStrEffectNone)
+                                                        : HUDWindow::localized(widen(state.currentKey));
+    std::u16string text = (TextFormat(HUDWindow::localized(shn::kStrEffectNow)) % now).Result();
+    text += u'\n';
+    const std::u16string next = HUDWindow::localized(widen(state.descriptionKey));
+    text += state.complete ? next : (TextFormat(HUDWindow::localized(shn::kStrEffectNext)) % next).Result();
+    return text;
 }
 } // namespace
 
@@ -168,7 +181,7 @@ void HUDShopWindow::showSection(int section)
             if (const TDFrameEntry* icon = entry(shn::kIconPrefix + upgrade->icon))
                 plate->icon = icon->mImage;
             upgrades->set.refreshPlate(plate->state);
-            plate->description = localized(widen(plate->state.descriptionKey));
+            plate->description = describe(plate->state);
             plates.push_back(std::move(plate));
         }
     const bool scrolls = static_cast<int>(plates.size()) >= kScrollingPlates;
@@ -184,7 +197,7 @@ void HUDShopWindow::refresh()
         for (auto& plate : plates)
         {
             upgrades->set.refreshPlate(plate->state);
-            plate->description = localized(widen(plate->state.descriptionKey));
+            plate->description = describe(plate->state);
             if (!plate->state.buyVisible)
                 plate->hover = false;
         }
@@ -417,16 +430,10 @@ void HUDShopWindow::render(render::Graphics& graphics)
             button->Draw(graphics, 1.0f);
     tabBar.render(graphics);
     graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
-    if (render::BMFont* captionText = mCaptionFont.Get(); captionText && !caption.empty())
-    {
-        graphics.SetFont(captionText);
-        render::TextLayoutSettings settings;
-        settings.maxWidth = mCaptionRect.width;
-        settings.alignment = 2;
-        settings.widthFromText = false;
-        auto d = graphics.DrawText(caption, settings).Transformed(1.0f, 1.0f);
-        d.Translate(mCaptionRect.x, mCaptionRect.y - 10.0f);
-    }
+    // The caption sits 10 pixels above its place, on the ribbon.
+    HUDWindow::drawCentredText(graphics, mCaptionFont.Get(), caption, mCaptionRect.x + mCaptionRect.width * 0.5f,
+                               mCaptionRect.y + mCaptionRect.height * 0.5f - 10.0f,
+                               render::MakeTextBox(mCaptionRect.width, mCaptionRect.height));
     HUDWindow::drawCentredText(graphics, mCaptionFont.Get(), gemText, mGemsRect.x + mGemsRect.width * 0.5f,
                                mGemsRect.y + mGemsRect.height * 0.5f, render::MakeTextBox(200.0f, 0.0f));
 }

@@ -81,6 +81,15 @@ bool SelectProgress::isHardcoreUnlocked(int episode) const
     return levels > 0 && totalStars(episode) >= kMaxStars * levels;
 }
 
+bool SelectProgress::isEpisodeNew(int episode) const
+{
+    if (!mProfile || !isEpisodeAvailable(episode))
+        return false;
+    if (mProfile->visitedCount(episode, 0) < levelCount(episode, 0))
+        return true;
+    return isHardcoreUnlocked(episode) && mProfile->visitedCount(episode, kHardcore) < levelCount(episode, kHardcore);
+}
+
 int SelectProgress::highestUnlockedLevel(int episode, int mode) const
 {
     const int count = levelCount(episode, mode);

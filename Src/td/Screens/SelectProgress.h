@@ -27,6 +27,10 @@ public:
     // The first level without stars; the last one when all have stars; -1 without levels.
     int highestUnlockedLevel(int episode, int mode) const;
     bool isLevelAvailable(int episode, int level, int mode) const;
+    // An open episode whose level list was not seen yet, or whose hardcore variant
+    // has opened since. A hardcore variant still locked does not keep the badge: the
+    // level list's own badge on its switch tells of it.
+    bool isEpisodeNew(int episode) const;
 
     // The table's values; -1 for an episode the table does not have.
     int levelCount(int episode, int mode) const;

@@ -1,5 +1,5 @@
 // One row of the shop's list: an upgrade's icon, name, bought stars, buy button,
-// next step's description and gem price. What it shows comes from the upgrade
+// the bought and the next step's effects and the gem price. What it shows comes from the upgrade
 // rules (ShopItemPlateState); the plate adds its place in the list and the buy
 // button's hover.
 #pragma once
@@ -24,6 +24,7 @@ public:
     float y = 0.0f;
     render::Image* icon = nullptr;
     std::u16string name;
+    // The bought step's effect and the next step's, on two lines.
     std::u16string description;
     // The buy button shrinks a little while hovered.
     float buyScale = 1.0f;

@@ -1,6 +1,8 @@
 #include "td/Screens/TDContextMenu.h"
 
 #include "td/Data/TDProtoList.h"
+#include "td/Names/ScreenNames.h"
+#include "td/Screens/HUDWindow.h"
 #include "td/Sim/TDLevel.h"
 #include "td/Sim/TDSpot.h"
 #include "td/Sim/TDTower.h"
@@ -60,7 +62,7 @@ std::unique_ptr<TDContextMenu> TDContextMenu::forTower(const TDLevel& level, TDT
     MenuButton sell;
     sell.index = 0;
     sell.value = 0;
-    sell.label = u"sell";
+    sell.label = HUDWindow::localized(screen_names::kStrContextSell);
     menu->buttons.push_back(std::move(sell));
     if (tower.record && tower.tier >= current.tierUpdates)
     {

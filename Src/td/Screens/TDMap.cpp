@@ -222,6 +222,7 @@ void TDMap::tick(float dt)
     hud->update(dt);
     hud->updateSpellButtons();
     hud->refreshValues();
+    followArmedSpell();
     if (viewEvents)
         viewEvents->advanceEffects(s);
     // Result and menu windows freeze the world and close the context menu.
@@ -336,13 +337,48 @@ void TDMap::drawRange(render::Graphics& graphics, float x, float y, float diamet
     drawCentred(graphics, *radius, base * 1.125f * phase, x, y);
 }
 
+void TDMap::followArmedSpell()
+{
+    const int index = armedSpellIndex();
+    if (index == mRingSpell)
+        return;
+    mRingSpell = index;
+    mRingDiameter = spellAreaDiameter(index);
+}
+
+float TDMap::spellAreaDiameter(int listIndex) const
+{
+    if (listIndex < 0 || static_cast<size_t>(listIndex) >= spells.size())
+        return 0.0f;
+    const TDProto* record = spellRecord(spells[static_cast<size_t>(listIndex)].protoId);
+    return record ? std::max(0.0f, upgradedRecord(*record).r) : 0.0f;
+}
+
+// The armed spell's area under the pointer: a warm ring, unlike the towers' ranges,
+// with a pulse running inwards towards the point it will strike.
+void TDMap::drawTargetRing(render::Graphics& graphics)
+{
+    render::Image* radius = picture(screen_names::kUiPartsLayout, screen_names::kRadius);
+    if (!radius || radius->GetWidth() == 0 || mRingDiameter <= 0.0f || hud->ingameElementAt(pointerX, pointerY))
+        return;
+    const float base = mRingDiameter / static_cast<float>(radius->GetWidth());
+    graphics.SetColor(1.0f, 0.45f, 0.15f, 0.85f);
+    drawCentred(graphics, *radius, base, pointerX, pointerY);
+    const float phase = simTime * 1.5f - std::floor(simTime * 1.5f);
+    graphics.SetColor(1.0f, 0.85f, 0.4f, 0.6f * (1.0f - phase));
+    drawCentred(graphics, *radius, base * (1.0f - 0.6f * phase), pointerX, pointerY);
+}
+
 void TDMap::drawOverlays(render::Graphics& graphics)
 {
     if (!contextMenu)
     {
-        // Hovering a tower shows its range; hovering a wave marker the coming group.
+        // Hovering a tower shows its range; hovering a wave marker the coming group;
+        // an armed spell shows where it will strike.
         if (screenState == ScreenState::Playing)
         {
+            if (hud->armedSpell >= 0)
+                drawTargetRing(graphics);
             if (const TDTower* tower = towerAt(pointerX, pointerY))
             {
                 drawRange(graphics, tower->x, tower->y, tower->range() * 2.0f, simTime, 0.8f);
@@ -387,9 +423,15 @@ void TDMap::drawOverlays(render::Graphics& graphics)
             mLabel.SetFont(hud->font);
             mLabel.SetText(button.label);
             mLabel.Build();
+            // A long label (a word, a price in gold and gems) shrinks into its place.
+            const text_places::Box& box = text_places::kContextLabel;
+            const float width = mLabel.GetWidth();
+            const float scale = width * box.scale <= box.width
+                                    ? box.scale
+                                    : std::max(box.width / width, box.scale * render::kTextMinScaleFraction);
             graphics.SetFont(hud->font.Get());
             graphics.SetColor(affordable ? 1.0f : 0.9f, affordable ? 0.94f : 0.45f, affordable ? 0.65f : 0.4f, open);
-            render::Transform2D place = render::Transform2D::Transformed(0.5f, 0.5f);
+            render::Transform2D place = render::Transform2D::Transformed(scale, scale);
             place.Translate(bx, by + 36.0f);
             mLabel.Draw(graphics, place);
         }

@@ -145,6 +145,10 @@ public:
     TDTower* towerAt(float x, float y) const;
     // Armed spell index in the level's spell list, -1 when none.
     int armedSpellIndex() const;
+    // The diameter of a spell's area (its record's "r" after the player's upgrades),
+    // 0 for none; and the armed one's, the target ring under the pointer.
+    float spellAreaDiameter(int listIndex) const;
+    float armedSpellArea() const { return mRingDiameter; }
 
     // Side pictures behind the screens that show them.
     bool showsSidePictures() const;
@@ -262,6 +266,9 @@ public:
 
 private:
     bool mRestartPending = false;
+    // The spell the target ring was sized for; sized once per arming, not per frame.
+    int mRingSpell = -1;
+    float mRingDiameter = 0.0f;
     std::function<void()> mNextFrame;
     render::Render* mRender = nullptr;
     AttributedText mLabel;
@@ -287,6 +294,8 @@ public:
 private:
     void drawOverlays(render::Graphics& graphics);
     void drawRange(render::Graphics& graphics, float x, float y, float diameter, float time, float alpha);
+    void drawTargetRing(render::Graphics& graphics);
+    void followArmedSpell();
     void drawWaveTooltip(render::Graphics& graphics);
     // The target mode's name in a small box under the point (hovering the mode button
     // or a tower).

@@ -5,6 +5,7 @@
 #include "Quorrel/Core/File/FileManager.h"
 #include "Quorrel/Core/File/ImageContainer.h"
 #include "Quorrel/Core/Render/Image.h"
+#include "Quorrel/Core/Render/TextFit.h"
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/Render/TextLayoutSettings.h"
 #include "td/Progress/TDTutorial.h"
@@ -315,13 +316,16 @@ void TutorialView::showStep(const TutorialStep& step)
             continue;
         }
         auto found = step.texts.find(info->mName);
-        auto text = std::make_unique<layer::TextLayer>(mFont.Get(),
-                                                       found == step.texts.end() ? std::u16string() : found->second);
+        const std::u16string value = found == step.texts.end() ? std::u16string() : found->second;
+        auto text = std::make_unique<layer::TextLayer>(mFont.Get(), value);
         placed.insert(info->mName);
-        render::TextLayoutSettings settings;
-        settings.maxWidth = w;
-        settings.alignment = 2;
-        text->SetLayout(settings);
+        // The hint fits its place as every text does: shrunk, then wrapped at spaces.
+        if (render::BMFont* font = mFont.Get())
+        {
+            const render::TextFit fit = render::FitText(*font, value, render::MakeTextBox(w, h));
+            text->SetLayout(render::FittedLayout(fit));
+            text->SetScale(fit.scale, fit.scale);
+        }
         text->SetAnchor(2, 2);
         text->SetPosition(x + w * 0.5f, y + h * 0.5f);
         textRoot.AddChild(text.get());

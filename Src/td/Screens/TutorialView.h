@@ -9,6 +9,7 @@
 #include "Quorrel/Core/UI/ImageLayer.h"
 #include "Quorrel/Core/UI/Layer.h"
 #include "Quorrel/Core/UI/TextLayer.h"
+#include "td/Names/MenuNames.h"
 #include "td/Progress/TutorialHost.h"
 #include "td/Sim/LevelCommand.h"
 #include "td/Screens/PointerTargets.h"
@@ -36,7 +37,7 @@ class TDTutorial;
 class TutorialView : public TutorialHost
 {
 public:
-    static constexpr const char16_t* kFont = u"td/data/fonts/main_32_1";
+    static constexpr const char16_t* kFont = menu_names::kTutorialFont;
 
     // The step's layers hang under `root`, which the level controller draws over the
     // screens and under the modal windows (the skip question among them).

@@ -229,6 +229,7 @@ inline constexpr RequiredName kRequiredNames[] = {
     {K::String, nullptr, names::kProfilesError, nullptr},
     {K::String, nullptr, names::kProfilesMaxcount, nullptr},
     {K::String, nullptr, names::kConvertGemsTitle, nullptr},
+    {K::String, nullptr, names::kStrContextSell, nullptr},
     {K::String, nullptr, names::kTargetModeStrings[0], nullptr},
     {K::String, nullptr, names::kTargetModeStrings[1], nullptr},
     {K::String, nullptr, names::kTargetModeStrings[2], nullptr},
@@ -271,6 +272,26 @@ inline constexpr RequiredName kRequiredNames[] = {
     {K::Layout, nullptr, mn::kTutorialSkipLayout, nullptr},
     {K::Layer, mn::kTutorialSkipLayout, mn::kTutorialSkipNormal, nullptr},
     {K::Layer, mn::kTutorialSkipLayout, mn::kTutorialSkipOver, nullptr},
+    {K::Layout, nullptr, mn::kTutorialLayout, nullptr},
+    {K::Font, nullptr, mn::kTutorialFont, nullptr},
+    {K::NotData, mn::kTutorialLayout, mn::kTutorialHints[0].place, nullptr}, // a text place, named by td/tutorial.xml
+    {K::String, nullptr, mn::kTutorialHints[0].key, nullptr},
+    {K::NotData, mn::kTutorialLayout, mn::kTutorialHints[1].place, nullptr}, // a text place, named by td/tutorial.xml
+    {K::String, nullptr, mn::kTutorialHints[1].key, nullptr},
+    {K::NotData, mn::kTutorialLayout, mn::kTutorialHints[2].place, nullptr}, // a text place, named by td/tutorial.xml
+    {K::String, nullptr, mn::kTutorialHints[2].key, nullptr},
+    {K::NotData, mn::kTutorialLayout, mn::kTutorialHints[3].place, nullptr}, // a text place, named by td/tutorial.xml
+    {K::String, nullptr, mn::kTutorialHints[3].key, nullptr},
+    {K::NotData, mn::kTutorialLayout, mn::kTutorialHints[4].place, nullptr}, // a text place, named by td/tutorial.xml
+    {K::String, nullptr, mn::kTutorialHints[4].key, nullptr},
+    {K::NotData, mn::kTutorialLayout, mn::kTutorialHints[5].place, nullptr}, // a text place, named by td/tutorial.xml
+    {K::String, nullptr, mn::kTutorialHints[5].key, nullptr},
+    {K::NotData, mn::kTutorialLayout, mn::kTutorialHints[6].place, nullptr}, // a text place, named by td/tutorial.xml
+    {K::String, nullptr, mn::kTutorialHints[6].key, nullptr},
+    {K::NotData, mn::kTutorialLayout, mn::kTutorialHints[7].place, nullptr}, // a text place, named by td/tutorial.xml
+    {K::String, nullptr, mn::kTutorialHints[7].key, nullptr},
+    {K::NotData, mn::kTutorialLayout, mn::kTutorialHints[8].place, nullptr}, // a text place, named by td/tutorial.xml
+    {K::String, nullptr, mn::kTutorialHints[8].key, nullptr},
     {K::String, nullptr, mn::kIngameCaption, nullptr},
     {K::String, nullptr, mn::kUnlockCaption, nullptr},
     {K::String, nullptr, mn::kUnlockButton, nullptr},
@@ -282,6 +303,10 @@ inline constexpr RequiredName kRequiredNames[] = {
     {K::Sound, nullptr, nullptr, names::kSoundSellTower},
     {K::Effect, nullptr, nullptr, names::kSparkle},
     {K::Effect, nullptr, nullptr, names::kActiveLevelEffect},
+    {K::Effect, nullptr, nullptr, mn::kMainMenuEffects[0].name},
+    {K::Effect, nullptr, nullptr, mn::kMainMenuEffects[1].name},
+    {K::Effect, nullptr, nullptr, mn::kMainMenuEffects[2].name},
+    {K::Effect, nullptr, nullptr, mn::kMainMenuEffects[3].name},
     {K::File, nullptr, nullptr, names::kMenuMusic},
     {K::File, nullptr, nullptr, mn::kMainMenuMusic},
 
@@ -317,6 +342,9 @@ inline constexpr RequiredName kRequiredNames[] = {
     {K::Button, shop_names::kShopLayout, shop_names::kUpIn, nullptr},
     {K::String, nullptr, shop_names::kStrShop, nullptr},
     {K::String, nullptr, shop_names::kStrTabPrefix, nullptr, 0, shop_names::kSectionCount - 1},
+    {K::String, nullptr, shop_names::kStrEffectNow, nullptr},
+    {K::String, nullptr, shop_names::kStrEffectNext, nullptr},
+    {K::String, nullptr, shop_names::kStrEffectNone, nullptr},
     {K::NotData, nullptr, nullptr, shop_names::kStrUpgradePrefix}, // + an upgrade id
     {K::NotData, nullptr, shop_names::kTextCaption, nullptr},      // the key of kTextCaptionLayer
     {K::File, nullptr, shop_names::kUpgradesFile, nullptr},

@@ -145,3 +145,35 @@ TEST_F(ButtonTest, ATrappedBackUnhoversTheButton)
     EXPECT_EQ(0, button.GetState());
 }
 } // namespace
+
+// A release on a button brings its frame forward among the frames of its kind
+// (a raised frame stays above it) and activates it, before the click.
+TEST(ButtonFrame, TheReleaseBringsTheButtonsFrameForward)
+{
+    widget::FrameManager manager;
+    widget::Dialog first;
+    widget::BaseBoard second, raised;
+    layer::RectHitLayer area{100, 100, 50, 20};
+    widget::ButtonMediator mediator;
+    widget::Button button;
+    Clicks clicks;
+    button.SetLayer(&area);
+    mediator.Bind(&button);
+    area.SetHitTestListener(&mediator);
+    button.SetClickListener(&clicks);
+    ASSERT_EQ(QR_OK, first.AddChild(&button));
+    first.GetRoot().AddChild(&area);
+    ASSERT_EQ(QR_OK, manager.AddFrame(&first, false, false, false));
+    ASSERT_EQ(QR_OK, manager.AddFrame(&second, false, true, false));
+    ASSERT_EQ(QR_OK, manager.AddFrame(&raised, true, false, false));
+    ASSERT_EQ((std::vector<widget::Frame*>{&first, &second, &raised}), manager.GetFrames());
+
+    (void)manager.Dispatch({Kind::MouseMove, {110, 105}, 0});
+    (void)manager.Dispatch({Kind::MouseDown, {110, 105}, 0});
+    EXPECT_EQ((std::vector<widget::Frame*>{&first, &second, &raised}), manager.GetFrames()) << "not on the press";
+    (void)manager.Dispatch({Kind::MouseUp, {110, 105}, 0});
+    EXPECT_EQ((std::vector<widget::Frame*>{&second, &first, &raised}), manager.GetFrames());
+    EXPECT_EQ(&first, manager.GetActive());
+    EXPECT_EQ(1, clicks.count);
+    manager.RemoveAll(false);
+}

@@ -267,6 +267,31 @@ TEST(HudSpells, ArmCastCoolAndSparkle)
     EXPECT_EQ(map.hud->sparkles, 1) << "the sparkle plays once";
 }
 
+// The target ring is the spell's area: its record's "r" is a diameter.
+TEST(HudSpells, TheArmedSpellsRingIsItsArea)
+{
+    MapFixture f;
+    TDMap& map = *f.map;
+    TDSpellEntry hold;
+    hold.protoId = 3002; // r = 100
+    TDSpellEntry missing;
+    missing.protoId = 99999;
+    map.setSpells({hold, missing});
+    map.hud->rebuildSpellButtons();
+    map.screenState = ScreenState::Playing;
+    EXPECT_FLOAT_EQ(map.spellAreaDiameter(0), 100.0f);
+    for (int index : {-1, 1, 2})
+        EXPECT_EQ(map.spellAreaDiameter(index), 0.0f) << index;
+
+    EXPECT_EQ(map.armedSpellArea(), 0.0f);
+    map.hud->armedSpell = 0;
+    map.tick(0.0f);
+    EXPECT_FLOAT_EQ(map.armedSpellArea(), 100.0f);
+    map.playingClick(600.0f, 100.0f);
+    map.tick(0.0f);
+    EXPECT_EQ(map.armedSpellArea(), 0.0f) << "cast: no ring";
+}
+
 TEST(HudSpells, ArmedSpellOverAGemCastsInstead)
 {
     MapFixture f;

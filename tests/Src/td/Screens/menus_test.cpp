@@ -34,7 +34,7 @@ protected:
     {
         namespace fs = std::filesystem;
         const fs::path data = fs::path(KV_SOURCE_DIR) / "data";
-        for (const char* part : {"td/main_menu", "td/data/profiles", "td/data/mm", "td/data/ingame_menu", "td/data/message",
+        for (const char* part : {"td/main_menu", "td/data/profiles", "td/data/mm", "td/data/ingame", "td/data/message",
                                  "td/ui_levelresult"})
         {
             fs::create_directories(temp.Path() / part);

@@ -3,6 +3,9 @@
 
 #include "Quorrel/Core/File/FileManager.h"
 #include "Quorrel/Core/File/ImageContainer.h"
+#include "Quorrel/Core/Base/Utf.h"
+#include "Quorrel/Core/Render/Particles/ParticleEmitter.h"
+#include "Quorrel/Core/Render/Particles/ParticleSystem.h"
 #include "Quorrel/Core/UI/Dialog.h"
 #include "Quorrel/Core/UI/FrameManager.h"
 #include "Quorrel/Core/UI/GameControlHelper.h"
@@ -86,6 +89,11 @@ protected:
                            {"b/extra", 100, 104, 40, 20},
                            {"s/bar", 100, 200, 200, 10},
                            {"s/thumb", 280, 190, 20, 30}});
+        // The slider's glint.
+        testutil::TempFolder::Write("fx/fx.ptc", R"(<ptc><emitter name="blik_1" duration="1" loop="1">)"
+                                                 R"(<particles rate="20" life="0.5" max="20"/></emitter></ptc>)");
+        render::ParticleSystem::Instance().SetFolder(base::ToWide(temp.Path().string() + "/fx/"));
+        ASSERT_EQ(QR_OK, render::ParticleSystem::Instance().LoadFile(u"fx", render));
         container = file::OpenImageContainer(file::FileManager::Instance(), u"ui");
         ASSERT_TRUE(container);
         ASSERT_EQ(QR_OK, button.Init(container.get(), u"b/normal", u"b/hover", u"b/extra"));
@@ -99,6 +107,7 @@ protected:
     {
         manager.RemoveAll(false);
         gui::GameControlHelper::SetRender(nullptr);
+        render::ParticleSystem::Instance().Clear();
     }
     void Send(Kind kind, float x, float y) { (void)manager.Dispatch({kind, {x, y}, 0}); }
     void Tick(float dt, int times)
@@ -182,6 +191,29 @@ TEST_F(QuillControlsTest, AClickOnTheBarGlidesTheThumbAndSetsTheValueOnce)
     Tick(0.125f, 8);
     EXPECT_EQ(288.0f, ThumbOnScreen());
     EXPECT_EQ(std::vector<float>{1.0f}, values.set);
+}
+
+TEST_F(QuillControlsTest, TheGlintPlaysOnTheThumbWhileTheSliderIsHoveredOrGliding)
+{
+    render::ParticleEmitter* glint = slider.GetGlint();
+    ASSERT_NE(glint, nullptr);
+    Tick(0.1f, 1);
+    EXPECT_EQ(render::ParticleEmitter::Stopped, glint->GetState());
+    EXPECT_EQ(slider.GetThumbX(), glint->GetPosition().x);
+    // A click on the bar glides the thumb; the glint goes with it.
+    Send(Kind::MouseDown, 150, 205);
+    Send(Kind::MouseUp, 150, 205);
+    Send(Kind::MouseMove, 150, 400);
+    Tick(0.1f, 1);
+    EXPECT_EQ(render::ParticleEmitter::Playing, glint->GetState());
+    EXPECT_GT(glint->GetParticleCount(), 0u);
+    Tick(0.1f, 3);
+    EXPECT_EQ(slider.GetThumbX(), glint->GetPosition().x);
+    // Resting and not hovered, it plays out.
+    Tick(0.1f, 20);
+    EXPECT_FALSE(slider.IsGliding());
+    EXPECT_NE(render::ParticleEmitter::Playing, glint->GetState());
+    EXPECT_EQ(0u, glint->GetParticleCount());
 }
 
 TEST_F(QuillControlsTest, DraggingTheThumbPastEitherEndStopsThereAndReleasesTheEndValue)

@@ -143,6 +143,34 @@ TEST_F(SelectTest, HardcoreOpensAtThreeStarsPerNormalLevelInAnyMixOfModes)
     EXPECT_FALSE(Progress().isHardcoreUnlocked(0));
 }
 
+// The episode's badge: its list not seen yet, or a hardcore variant opened and not seen.
+TEST_F(SelectTest, EpisodeIsNewUntilItsListWasSeen)
+{
+    std::string all;
+    for (int n = 0; n < 6; ++n)
+        all += Result(0, n, 0, 3);
+    struct Case
+    {
+        const char* name;
+        std::string levels;
+        const char* visited;
+        bool isNew;
+    } cases[] = {
+        {"never seen", {}, "", true},
+        {"list seen, hardcore locked", {}, "<episodeVisited episode0n='6'/>", false},
+        {"list seen, hardcore opened", all, "<episodeVisited episode0n='6'/>", true},
+        {"both seen", all, "<episodeVisited episode0n='6' episode0h='3'/>", false},
+        {"hardcore seen, list not", all, "<episodeVisited episode0h='3'/>", true},
+    };
+    for (const Case& c : cases)
+    {
+        Start(c.levels, c.visited);
+        EXPECT_EQ(Progress().isEpisodeNew(0), c.isNew) << c.name;
+    }
+    // A locked episode has no badge.
+    EXPECT_FALSE(Progress().isEpisodeNew(2));
+}
+
 TEST_F(SelectTest, BadStoredResultsCountClampedAndStayStored)
 {
     // 7 stars counts 3, negative counts 0 (and does not open the next level), a level
@@ -309,6 +337,25 @@ TEST_F(SelectTest, NewBadgesShowOnTheFirstVisitOnly)
     EXPECT_FALSE(second.plates[0].isNew);
     EXPECT_FALSE(second.plates[1].isNew);
     EXPECT_EQ(profile->visitedCount(0, 1), 6);
+}
+
+TEST_F(SelectTest, ReadingWhyHardcoreIsLockedCountsAsItsVisit)
+{
+    Start(Result(0, 0, 1, 1));
+    Map().currentEpisode = 0;
+    Map().levelMode = 1;
+    Map().hud->openLevelSelect();
+    Map().hud->update(0.0f);
+    auto* list = dynamic_cast<HUDLevelSelect*>(Map().hud->top());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->hardcoreBadge);
+    const TDButtonFrame* locked = list->findButton(u"locked_d");
+    Map().dispatchClick(locked->mRect.x + 5.0f, locked->mRect.y + 5.0f);
+    EXPECT_EQ(Map().screenState, ScreenState::ModalMessage);
+    EXPECT_FALSE(list->hardcoreBadge);
+    EXPECT_EQ(profile->visitedCount(0, 3), 3);
+    HUDLevelSelect again(Map());
+    EXPECT_FALSE(again.hardcoreBadge);
 }
 
 TEST_F(SelectTest, ATabPressChangesTheModeStoresItAndRebuildsThePlates)

@@ -55,6 +55,7 @@ protected:
     {
         TDTutorial::Instance().blockShop = 0;
         HUDWindow::setSoundPlayer(nullptr);
+        HUDWindow::setLocalizer(nullptr);
     }
 
     // Opens the shop from the main menu for a profile holding `gems`.
@@ -161,10 +162,32 @@ TEST_F(ShopTest, BuysWithExactlyEnoughGemsAndNotWithOneLess)
     // The plate now shows one star and the next step, which the player cannot pay.
     EXPECT_EQ((std::vector<bool>{true, false, false}), state.starShown);
     EXPECT_EQ("upgrade_1_step1", state.descriptionKey);
-    EXPECT_EQ(u"upgrade_1_step1", shop.plates[0]->description);
+    EXPECT_EQ("upgrade_1_step0", state.currentKey);
     EXPECT_EQ(u"8", state.priceText);
     EXPECT_FALSE(state.buyVisible);
     EXPECT_EQ(u"0", shop.gemText);
+}
+
+// A plate tells in words what its upgrade gives now and what the next step adds.
+TEST_F(ShopTest, PlateDescribesTheBoughtAndTheNextStep)
+{
+    HUDWindow::setLocalizer([](const std::u16string& key) -> std::u16string {
+        if (key == u"shop_effect_now")
+            return u"Now: %s";
+        if (key == u"shop_effect_next")
+            return u"Next: %s";
+        if (key == u"shop_effect_none")
+            return u"nothing";
+        return key;
+    });
+    HUDShopWindow& shop = Open(100);
+    const ShopItemPlate& plate = *shop.plates[0];
+    EXPECT_EQ(u"Now: nothing\nNext: upgrade_1_step0", plate.description);
+    ClickBuy(shop, 0);
+    EXPECT_EQ(u"Now: upgrade_1_step0\nNext: upgrade_1_step1", plate.description);
+    ClickBuy(shop, 0);
+    ClickBuy(shop, 0);
+    EXPECT_EQ(u"Now: upgrade_1_step2\nupgrade_1_complete", plate.description);
 }
 
 TEST_F(ShopTest, BuyingTheLastStepCompletesThePlate)
