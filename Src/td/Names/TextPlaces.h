@@ -32,8 +32,9 @@ inline constexpr Box kLevelContinueBadge{68.0f * kContinueBadgeScale, 30.0f * kC
 inline constexpr Box kEpisodeNewBadge{100.0f, 40.0f, 1.0f};
 // A realm plate's title ("Coming soon", "Collect N stars").
 inline constexpr Box kEpisodeTitle{320.0f, 120.0f, 0.8f};
-// A difficulty tab's label on its ribbon.
-inline constexpr Box kTabLabel{190.0f, 44.0f, 1.0f};
+// A tab's label (difficulty tabs, shop sections) inside its 180-pixel picture, at
+// the tab's own scale.
+inline constexpr Box kTabLabel{160.0f, 44.0f, 1.0f};
 // The level's title banner: the realm's name and the level's number, each on a line.
 inline constexpr Box kLevelBanner{900.0f, 50.0f, 1.0f};
 // The countdown beside a wave marker.
@@ -80,6 +81,9 @@ inline constexpr TextPlace kTextPlaces[] = {
     {"the title banner", sn::kFontMain, nullptr, nullptr, kLevelBanner, sn::kStrLevelD, 0, -1, u" 99"},
     {"the title of a realm plate", sn::kFontCaption, nullptr, nullptr, kEpisodeTitle, sn::kStrUnlockEpisodeText},
     {"a difficulty tab", sn::kFontTab, nullptr, nullptr, kTabLabel, sn::kStrLevelTab, 0, 2},
+    {"a difficulty tab", sn::kFontTabIdle, nullptr, nullptr, kTabLabel, sn::kStrLevelTab, 0, 2},
+    {"a tab of the shop", sn::kFontTab, nullptr, nullptr, kTabLabel, shop_names::kStrTabPrefix, 0, 2},
+    {"a tab of the shop", sn::kFontTabIdle, nullptr, nullptr, kTabLabel, shop_names::kStrTabPrefix, 0, 2},
     {"the label of a wave marker", sn::kFontMain, nullptr, nullptr, kWaveLabel, u"game_nextwave"},
     {"the label of a wave marker", sn::kFontMain, nullptr, nullptr, kWaveLabel, u"game_incoming"},
     {"the target mode box", sn::kFontMain, nullptr, nullptr, kTargetModeName, sn::kTargetModeStrings[0]},
