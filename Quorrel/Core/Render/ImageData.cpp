@@ -7,6 +7,18 @@
 
 namespace render
 {
+namespace
+{
+// Bytes B, G, R, A: every fourth byte is an alpha.
+bool AllOpaque(const std::vector<uint8_t>& pixels)
+{
+    uint8_t all = 0xFF;
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        all &= pixels[i];
+    return all == 0xFF;
+}
+} // namespace
+
 ImageData::~ImageData() = default;
 
 QRResultEnum ImageData::CreateTexture(Render& render, std::unique_ptr<Texture>& out)
@@ -24,6 +36,7 @@ QRResultEnum ImageData::CreateTexture(Render& render, std::unique_ptr<Texture>& 
         return Fail("the renderer could not create the texture");
     if (texture->SetHitMask(std::move(mask)) != QR_OK)
         return Fail("the texture has another size than its picture");
+    texture->SetOpaque(AllOpaque(pixels));
     out = std::move(texture);
     return QR_OK;
 }
