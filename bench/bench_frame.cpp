@@ -8,6 +8,7 @@
 // frame drawn from one texture by a minimal GL loop, in one draw call for those
 // the game blends and one for those it does not.
 // Last line: busy level: frame F ms, ticks T ms, record R ms, gl G ms, floor L ms, ratio F/L
+#include "Quorrel/Core/Base/Random.h"
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/FileManager.h"
 #include "Quorrel/Core/Render/BMFont.h"
@@ -459,7 +460,9 @@ int Run()
     map->soundPlayer = nullptr;
     map->musicPlayer = nullptr;
 
-    // The level as the player starts it, then the busy version of it.
+    // The level as the player starts it, then the busy version of it; the same
+    // play in every run.
+    SeedRandom(1);
     map->playLevel(kEpisode, kLevelIndex, 1, false);
     const std::string busy = BusyLevel(map->records());
     if (busy.empty())
