@@ -9,13 +9,14 @@ namespace render
 {
 namespace
 {
-// Bytes B, G, R, A: every fourth byte is an alpha.
+// Bytes B, G, R, A: every fourth byte is an alpha. A sprite usually has a
+// see-through corner, so the scan mostly stops at once.
 bool AllOpaque(const std::vector<uint8_t>& pixels)
 {
-    uint8_t all = 0xFF;
     for (size_t i = 3; i < pixels.size(); i += 4)
-        all &= pixels[i];
-    return all == 0xFF;
+        if (pixels[i] != 0xFF)
+            return false;
+    return true;
 }
 } // namespace
 
