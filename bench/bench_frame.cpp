@@ -132,6 +132,9 @@ public:
     // Triangles drawn with blending, and without.
     std::vector<Corner> corners;
     std::vector<Corner> opaqueCorners;
+    // Every draw in playing order: its corners, and whether it blends.
+    std::vector<Corner> ordered;
+    std::vector<std::pair<size_t, bool>> orderedDraws;
     size_t draws = 0;
     size_t skipped = 0;
     // Pixels covered, in screens of 1366 x 768: with blending on and off.
@@ -224,6 +227,8 @@ private:
             }
             out.push_back(c);
         }
+        ordered.insert(ordered.end(), out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+        orderedDraws.emplace_back(out.size() - first, blended);
         double area = 0.0;
         for (size_t i = first; i + 2 < out.size(); i += 3)
         {
@@ -245,6 +250,17 @@ public:
     {
         mCorners = opaque;
         mCorners.insert(mCorners.end(), blended.begin(), blended.end());
+        Init(viewLeft);
+    }
+    // The same triangles in the game's order and draw calls (still one texture):
+    // tells the cost of the calls from the cost of the textures.
+    Floor(const std::vector<Corner>& ordered, std::vector<std::pair<size_t, bool>> draws, float viewLeft)
+        : mWindow("bench floor split"), mCorners(ordered), mDraws(std::move(draws))
+    {
+        Init(viewLeft);
+    }
+    void Init(float viewLeft)
+    {
         if (!mWindow.Ok() || !mWindow.MakeCurrent())
             return;
         const char* vs = "#version 330 core\n"
@@ -313,12 +329,25 @@ public:
         glClear(GL_COLOR_BUFFER_BIT);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mCorners.size() * sizeof(Corner)), mCorners.data(),
                      GL_STREAM_DRAW);
-        // What the game draws without blending (the background) first, then the rest in one call.
-        glDisable(GL_BLEND);
-        if (mOpaque > 0)
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mOpaque));
-        glEnable(GL_BLEND);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(mOpaque), static_cast<GLsizei>(mCorners.size() - mOpaque));
+        if (mDraws.empty())
+        {
+            // What the game draws without blending (the background) first, then the rest in one call.
+            glDisable(GL_BLEND);
+            if (mOpaque > 0)
+                glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mOpaque));
+            glEnable(GL_BLEND);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(mOpaque), static_cast<GLsizei>(mCorners.size() - mOpaque));
+        }
+        size_t at = 0;
+        for (const auto& [count, blended] : mDraws)
+        {
+            if (blended)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(at), static_cast<GLsizei>(count));
+            at += count;
+        }
         mWindow.SwapBuffers();
         glFinish();
     }
@@ -326,6 +355,7 @@ public:
 private:
     Window mWindow;
     std::vector<Corner> mCorners;
+    std::vector<std::pair<size_t, bool>> mDraws;
     size_t mOpaque = 0;
     GLuint mProgram = 0, mTexture = 0, mVao = 0, mBuffer = 0;
     bool mOk = false;
@@ -540,13 +570,14 @@ int Run()
     const size_t drawCalls = render->draws, skipped = render->skipped;
     const double blendedScreens = render->blendedScreens, opaqueScreens = render->opaqueScreens;
     Floor floor(render->opaqueCorners, render->corners, setup.viewLeft);
-    if (!floor.Ok())
+    Floor split(render->ordered, render->orderedDraws, setup.viewLeft);
+    if (!floor.Ok() || !split.Ok())
     {
         std::fprintf(stderr, "the floor's GL loop did not start\n");
         return 1;
     }
 
-    std::vector<double> frameMs, tickMs, recordMs, glMs, cpuMs, floorMs;
+    std::vector<double> frameMs, tickMs, recordMs, glMs, cpuMs, floorMs, splitMs;
     double units = 0, bullets = 0, particles = 0, popups = 0;
     for (int k = 0; k < kFrames; ++k, ++frame)
     {
@@ -563,6 +594,8 @@ int Run()
         const auto t3 = Clock::now();
         floor.Frame();
         const auto t4 = Clock::now();
+        split.Frame();
+        splitMs.push_back(Ms(t4, Clock::now()));
         tickMs.push_back(Ms(t0, t1));
         recordMs.push_back(Ms(t1, t2));
         glMs.push_back(Ms(t2, t3));
@@ -584,6 +617,7 @@ int Run()
     std::printf("captured frame: %zu draw calls (%zu not triangle lists), %zu triangles for the floor\n", drawCalls,
                 skipped, floor.Triangles());
     std::printf("pixels drawn: %.2f screens blended, %.2f opaque\n", blendedScreens, opaqueScreens);
+    std::printf("floor in the game's %zu draw calls, one texture: %.2f ms\n", drawCalls, Median(splitMs));
     std::printf("medians of %d frames at %dx%d: CPU of ticks + record %.2f ms\n", kFrames, kWidth, kHeight,
                 Median(cpuMs));
     const double f = Median(frameMs), l = Median(floorMs);
