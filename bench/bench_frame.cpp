@@ -1,12 +1,13 @@
 // Frame time of a busy level on the real OpenGL backend at 1366 x 768: the
 // shipped data and the game's own map, view and HUD, a shipped level with
-// extra build spots and waves of every unit kind, towers of every attacking
-// kind on every spot, a meteor and a frost spell cast again and again. Each
+// extra build spots and waves of every ordinary unit kind, a tower on every
+// spot (the kinds taking turns), a meteor and a frost spell cast again and again. Each
 // frame is split into the world's ticks, recording the draws, playing them
 // into GL (with the buffer swap) and glFinish.
 // In the same run, frame for frame, the floor: the triangles of one captured
 // frame drawn from one texture by a minimal GL loop, in one draw call for those
-// the game blends and one for those it does not.
+// the game blends and one for those it does not; and the same triangles in the
+// game's own draw calls, still from one texture.
 // Last line: busy level: frame F ms, ticks T ms, record R ms, gl G ms, floor L ms, ratio F/L
 #include "Quorrel/Core/Base/Random.h"
 #include "Quorrel/Core/Base/Utf.h"
