@@ -7,6 +7,19 @@
 
 namespace render
 {
+namespace
+{
+// Bytes B, G, R, A: every fourth byte is an alpha. A sprite usually has a
+// see-through corner, so the scan mostly stops at once.
+bool AllOpaque(const std::vector<uint8_t>& pixels)
+{
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        if (pixels[i] != 0xFF)
+            return false;
+    return true;
+}
+} // namespace
+
 ImageData::~ImageData() = default;
 
 QRResultEnum ImageData::CreateTexture(Render& render, std::unique_ptr<Texture>& out)
@@ -24,6 +37,7 @@ QRResultEnum ImageData::CreateTexture(Render& render, std::unique_ptr<Texture>& 
         return Fail("the renderer could not create the texture");
     if (texture->SetHitMask(std::move(mask)) != QR_OK)
         return Fail("the texture has another size than its picture");
+    texture->SetOpaque(AllOpaque(pixels));
     out = std::move(texture);
     return QR_OK;
 }

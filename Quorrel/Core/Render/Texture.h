@@ -33,6 +33,9 @@ public:
     uint32_t GetHeight() const { return mHeight; }
     bool IsRenderTarget() const { return mRenderTarget; }
     bool IsDynamic() const { return mDynamic; }
+    // Every pixel has full alpha: a draw of it needs no blending.
+    bool IsOpaque() const { return mOpaque; }
+    void SetOpaque(bool opaque) { mOpaque = opaque; }
 
     // A texture of one level from decoded pixels: `height` rows, top row first,
     // `pitch` bytes apart, each holding `width` pixels of `format`. Sets the
@@ -75,6 +78,7 @@ protected:
     uint32_t mHeight = 0;
     bool mRenderTarget = false;
     bool mDynamic = false;
+    bool mOpaque = false;
     std::vector<uint8_t> mHitMask;
 };
 } // namespace render

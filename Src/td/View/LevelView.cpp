@@ -12,6 +12,7 @@
 #include "Quorrel/Core/Render/Image.h"
 #include "Quorrel/Core/Render/Render.h"
 #include "Quorrel/Core/Render/TextFit.h"
+#include "Quorrel/Core/Render/Texture.h"
 #include "td/Data/TDProto.h"
 #include "td/Names/TextPlaces.h"
 #include "td/Sim/TDBullet.h"
@@ -352,12 +353,23 @@ void LevelView::draw(render::Graphics& g, const TDLevel& level)
 
 void LevelView::drawBackground(render::Graphics& g)
 {
+    bool first = true;
     for (const auto& entry : mBackground)
     {
         if (!entry->mVisible || !entry->mImage)
             continue;
+        // The bottom picture covers only the cleared screen: an opaque one in plain
+        // white needs no blending, which saves a read of every pixel behind it.
+        const render::Texture* texture = entry->mImage->GetTexture();
+        const bool plain = first && texture && texture->IsOpaque() && entry->mColor.r == 1.0f &&
+                           entry->mColor.g == 1.0f && entry->mColor.b == 1.0f && entry->mColor.a == 1.0f;
+        first = false;
+        const render::BlendMode blend = g.GetBlendMode();
+        if (plain)
+            g.SetBlendMode(render::BlendMode::Opaque);
         g.SetColor(entry->mColor.r, entry->mColor.g, entry->mColor.b, entry->mColor.a);
         g.DrawImage(*entry->mImage).Translated(entry->mRect.x, entry->mRect.y);
+        g.SetBlendMode(blend);
     }
     g.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
 }

@@ -7,6 +7,8 @@
 #include "Quorrel/Core/Render/ImageDataDevil.h"
 #include "Quorrel/Core/Render/ImageDataRaw.h"
 #include "Quorrel/Core/Render/ImageLoader.h"
+#include "Quorrel/Core/Render/Null/RenderNull.h"
+#include "Quorrel/Core/Render/Texture.h"
 
 namespace render::test
 {
@@ -107,6 +109,35 @@ TEST(DevilDecoder, OtherFileTypes)
     ASSERT_EQ(QR_OK, g.copy);
     EXPECT_EQ(".#|##", g.MaskText(2));
     EXPECT_EQ(0xFFFF0000u, g.pixels[3]);
+}
+
+// A texture made from a picture knows whether every pixel is opaque: such a one
+// can be drawn without blending.
+TEST(DevilDecoder, TexturesKnowWhetherEveryPixelIsOpaque)
+{
+    RenderNull render;
+    RenderInitParam param;
+    param.mWidth = 64;
+    param.mHeight = 64;
+    ASSERT_EQ(QR_OK, render.InitRender(nullptr, param));
+    const struct
+    {
+        const char* file;
+        const char16_t* extension;
+        bool opaque;
+    } cases[] = {{"opaque.jpg", u".jpg", true},
+                 {"transparent_corner.gif", u".gif", false},
+                 {"alpha_thresholds.png", u".png", false}};
+    for (const auto& c : cases)
+    {
+        ImageDataDevil devil;
+        const std::vector<uint8_t> bytes = ReadBytes(FixturePath(c.file));
+        base::MemoryStream stream(bytes.data(), bytes.size());
+        ASSERT_EQ(QR_OK, devil.Load(stream, c.extension)) << c.file;
+        std::unique_ptr<Texture> texture;
+        ASSERT_EQ(QR_OK, devil.CreateTexture(render, texture)) << c.file;
+        EXPECT_EQ(c.opaque, texture->IsOpaque()) << c.file;
+    }
 }
 
 TEST(DevilDecoder, RejectedFilesFailWithAReason)

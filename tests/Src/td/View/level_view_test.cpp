@@ -2,7 +2,10 @@
 // where; the frames units and towers choose; health bars; spots and wave markers.
 #include "ViewTestSupport.h"
 
+#include "Quorrel/Core/Render/Texture.h"
 #include "td/Sim/TDBullet.h"
+
+#include <map>
 
 namespace viewtest
 {
@@ -268,6 +271,51 @@ TEST_F(ViewFixture, ALevelLoadedAgainIsTakenInByTheNextDraw)
     ASSERT_EQ((Strings{"spots/s"}), Names(drawn));
     EXPECT_FLOAT_EQ(10.5f, drawn[0].x); // 61 px wide, left edge truncated towards 0
     EXPECT_EQ(nullptr, view.spotFrame(1));
+}
+
+// The bottom picture covers only the cleared screen: an opaque one in plain white is
+// drawn without blending; a picture with see-through pixels, a tinted or faded one,
+// and every picture above the bottom one blend as usual.
+TEST_F(ViewFixture, OnlyAPlainOpaqueBottomPictureIsDrawnWithoutBlending)
+{
+    struct Case
+    {
+        bool skyOpaque;
+        bool farOpaque;
+        float skyAlpha;
+        bool skyBlends;
+    } cases[] = {
+        {true, true, 1.0f, false},
+        {false, true, 1.0f, true},
+        {true, false, 0.5f, true},
+    };
+    for (const Case& c : cases)
+    {
+        Load();
+        view.background()[0]->mImage->GetTexture()->SetOpaque(c.skyOpaque);
+        view.background()[0]->mColor.a = c.skyAlpha;
+        view.background()[1]->mImage->GetTexture()->SetOpaque(c.farOpaque);
+        // The blend mode in force at each picture's draw. A blended picture drawn
+        // first leaves the renderer blending, whatever the last frame left.
+        const render::Image* before = Image("before");
+        std::map<std::string, bool> blends;
+        bool blending = true;
+        const auto played = Frame([&](render::Graphics& g) {
+            g.DrawImage(*before);
+            view.draw(g, *level);
+        });
+        for (const render::PlayedCommand& p : played)
+        {
+            if (p.id == render::RenderCommand::SetBlendMode)
+                blending = p.u[0] != static_cast<uint32_t>(render::BlendMode::Opaque);
+            if (p.id == render::RenderCommand::DrawIndexed)
+                if (auto it = names.find(static_cast<const render::Texture*>(p.texture)); it != names.end())
+                    blends[it->second] = blending;
+        }
+        EXPECT_EQ(c.skyBlends, blends.at("sky")) << c.skyOpaque << " " << c.skyAlpha;
+        EXPECT_TRUE(blends.at("far"));
+        EXPECT_TRUE(blends.at("spots/s"));
+    }
 }
 
 TEST_F(ViewFixture, BackgroundOfAMissingArtworkIsEmpty)
