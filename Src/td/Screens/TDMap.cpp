@@ -147,30 +147,33 @@ void TDMap::closeUnlockMessage()
     tutorialEvent(screen_names::kEventUnlockWindowClose);
 }
 
-render::Image* TDMap::picture(const std::u16string& layoutPath, const std::u16string& name)
+render::Image* TDMap::picture(std::u16string_view layoutPath, std::u16string_view name)
 {
-    const std::u16string key = layoutPath + u"|" + name;
-    if (auto found = mPictures.find(key); found != mPictures.end())
+    if (auto found = mPictures.find(PictureKeyView{layoutPath, name}); found != mPictures.end())
         return found->second.get();
-    std::unique_ptr<render::Image>& slot = mPictures[key];
+    std::unique_ptr<render::Image>& slot =
+        mPictures.emplace(PictureKey{std::u16string(layoutPath), std::u16string(name)}, nullptr).first->second;
     if (!mRender)
         return nullptr;
     file::ImageContainer* container = nullptr;
     if (!layoutPath.empty())
     {
-        std::unique_ptr<file::ImageContainer>& layout = mLayouts[layoutPath];
-        if (!layout)
-            layout = file::OpenImageContainer(file::FileManager::Instance(), layoutPath);
-        container = layout.get();
-        if (!container || !container->FindInfo(name))
+        auto layout = mLayouts.find(layoutPath);
+        if (layout == mLayouts.end())
+            layout = mLayouts
+                         .emplace(std::u16string(layoutPath),
+                                  file::OpenImageContainer(file::FileManager::Instance(), std::u16string(layoutPath)))
+                         .first;
+        container = layout->second.get();
+        if (!container || !container->FindInfo(std::u16string(name)))
         {
-            base::LogClassF(u"Layout %s: layer %s is missing\n", layoutPath, name);
+            base::LogClassF(u"Layout %s: layer %s is missing\n", std::u16string(layoutPath), std::u16string(name));
             return nullptr;
         }
     }
-    if (mRender->LoadImage(name, container, slot) != QR_OK)
+    if (mRender->LoadImage(std::u16string(name), container, slot) != QR_OK)
     {
-        base::LogClassF(u"Picture %s cannot be loaded\n", name);
+        base::LogClassF(u"Picture %s cannot be loaded\n", std::u16string(name));
         slot.reset();
     }
     return slot.get();

@@ -273,14 +273,36 @@ private:
     render::Render* mRender = nullptr;
     AttributedText mLabel;
     std::u16string mTooltipText;
-    std::map<std::u16string, std::unique_ptr<render::Image>> mPictures;
-    std::map<std::u16string, std::unique_ptr<file::ImageContainer>> mLayouts;
+    // Keyed by (layout, layer) and looked up by views, so that the overlays drawn
+    // every frame find their pictures without building strings.
+    struct PictureKey
+    {
+        std::u16string layout;
+        std::u16string name;
+    };
+    struct PictureKeyLess
+    {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const
+        {
+            return std::pair<std::u16string_view, std::u16string_view>(a.layout, a.name) <
+                   std::pair<std::u16string_view, std::u16string_view>(b.layout, b.name);
+        }
+    };
+    struct PictureKeyView
+    {
+        std::u16string_view layout;
+        std::u16string_view name;
+    };
+    std::map<PictureKey, std::unique_ptr<render::Image>, PictureKeyLess> mPictures;
+    std::map<std::u16string, std::unique_ptr<file::ImageContainer>, std::less<>> mLayouts;
 
 public:
 
     // A picture by data name (layout null) or by layer of a layout, loaded once and
     // kept; null without a renderer or when it does not load (logged once).
-    render::Image* picture(const std::u16string& layoutPath, const std::u16string& name);
+    render::Image* picture(std::u16string_view layoutPath, std::u16string_view name);
 
     // The last pointer position: the tower under it shows its range, the wave marker
     // under it the coming group.
