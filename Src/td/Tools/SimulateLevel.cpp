@@ -37,8 +37,8 @@ TDProtoList LoadRecordsWithFrames(tinyxml2::XMLDocument& sheets)
 
 const char* ModeName(int mode)
 {
-    static const char* const kModes[] = {"easy", "normal", "hard", "hardcore"};
-    return mode >= 0 && mode < 4 ? kModes[mode] : "?";
+    static const char* const kModes[] = {"easy", "normal", "hard", "hardcore", "endless"};
+    return mode >= 0 && mode <= TDLevel::kEndlessMode ? kModes[mode] : "?";
 }
 
 namespace
@@ -178,6 +178,11 @@ bool Better(const SimResult& first, const SimResult& second)
     using End = LevelOutcome::End;
     const LevelOutcome& a = first.outcome;
     const LevelOutcome& b = second.outcome;
+    // An endless run is lost in the end: the further, the better.
+    if (a.endless && a.wavesSurvived != b.wavesSurvived)
+        return a.wavesSurvived > b.wavesSurvived;
+    if (a.endless && a.kills != b.kills)
+        return a.kills > b.kills;
     if ((a.end == End::Won) != (b.end == End::Won))
         return a.end == End::Won;
     // A level that never ended says nothing good of the build order.
@@ -343,7 +348,7 @@ int SimulateLevel(const ToolRequest& request)
 {
     const auto& args = request.mArguments;
     auto usage = [] {
-        std::fprintf(stderr, "kv: --simulate LEVEL [--mode easy|normal|hard|hardcore] [--strategy none|greedy|best|script]"
+        std::fprintf(stderr, "kv: --simulate LEVEL|endless-E [--mode easy|normal|hard|hardcore] [--strategy none|greedy|best|script]"
                              " [--seed N] [--speed X] [--trace FILE] [--script FILE] [--budget SECONDS] [--variants N]"
                              " [--variant N] [--record FILE] [--save-at SECONDS FILE]\n"
                              "    or --simulate --replay FILE\n"
@@ -378,7 +383,7 @@ int SimulateLevel(const ToolRequest& request)
         else if (option == u"--mode")
         {
             setup.mode = -1;
-            for (int m = 0; m < 4; ++m)
+            for (int m = 0; m <= TDLevel::kEndlessMode; ++m)
                 if (value == ModeName(m))
                     setup.mode = m;
             if (setup.mode < 0)
@@ -447,12 +452,20 @@ int SimulateLevel(const ToolRequest& request)
         return ResumeSave(resumePath, request.mDataFolder, setup, speedGiven);
     if (!EnterDataFolder(request.mDataFolder))
         return 1;
-    // "2-3" names episode 2, level 3 of the mode's folder.
+    // "2-3" names episode 2, level 3 of the mode's folder; "endless-2" episode 2's
+    // endless map.
     int e = 0, l = 0;
     char tail = 0;
     if (std::sscanf(levelName.c_str(), "%d-%d%c", &e, &l, &tail) == 2 && e > 0 && l > 0 && e < 100 && l < 100)
         levelName = TDLevel::levelFileName(setup.mode, e - 1, l - 1);
+    else if (std::sscanf(levelName.c_str(), "endless-%d%c", &e, &tail) == 1 && e > 0 && e < 100)
+    {
+        setup.mode = TDLevel::kEndlessMode;
+        levelName = TDLevel::levelFileName(setup.mode, e - 1, 0);
+    }
     EpisodeAndLevel(levelName, setup.episode, setup.level);
+    if (levelName.find("/levels_endless/") != std::string::npos)
+        setup.mode = TDLevel::kEndlessMode;
     const std::string text = file::ReadTextFile(base::ToWide(levelName));
     if (text.empty())
     {
