@@ -25,7 +25,7 @@ Description format (one statement per line, "#" starts a comment):
                                 in turn (-65 walks on the curve, -40 and -90 beside it)
     endless [NAME VALUE]...     (endless levels) the rules the game makes its waves by: budget,
                                 growth, boss_every, boss_share, specials_from, breather_every,
-                                breather, timeout, length, award, award_step, kinds_per_wave,
+                                breather, timeout, length, crowd, award, award_step, kinds_per_wave,
                                 spawns (point ids "1,7"); docs/balance.md explains them
     kind UNIT cost C [from N] [special] [boss]
                                 a unit of the endless cast, what it takes from a wave's budget,
@@ -58,7 +58,7 @@ SPOT_CLEAR = 68         # least distance from a spot's centre to the road's cent
 SPOT_GAP = 84           # least distance between two spots (pads are about 80 across)
 SPOT_BOX = (50, 95, 974, 700)  # spots stay here: inside the design area, clear of the HUD edges
 ENDLESS_RULES = ("budget", "growth", "boss_every", "boss_share", "specials_from", "breather_every", "breather",
-                 "timeout", "length", "award", "award_step", "kinds_per_wave", "spawns")
+                 "timeout", "length", "crowd", "award", "award_step", "kinds_per_wave", "spawns")
 VARIANTS = ("normal", "hardcore", "endless")
 SPOT_PARAMS = ("cost_gold", "cost_real", "type", "radius_mult", "damage_mult", "income_mult", "tower_id")
 

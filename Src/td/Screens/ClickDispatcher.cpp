@@ -1,5 +1,6 @@
 #include "td/Screens/ClickDispatcher.h"
 #include "td/Screens/HUDContinueDialog.h"
+#include "td/Screens/HUDLevelSelect.h"
 #include "td/Screens/HUDModalDialog.h"
 #include "td/Screens/SelectProgress.h"
 
@@ -173,6 +174,20 @@ bool levelSelect(TDMap& map, const Click& click)
         if (map.replays.watch && map.replays.watch(map.currentEpisode, click.index, map.levelMode))
             return true;
         return false;
+    }
+    if (click.name.empty() && click.index == HUDLevelSelect::kEndlessIndex)
+    {
+        const int episode = map.currentEpisode;
+        if (!SelectProgress(map.profile, map.episodeSetup).isEndlessOpen(episode))
+            return false;
+        if (map.saves.available && map.saves.available(episode, 0, TDLevel::kEndlessMode))
+        {
+            askContinue(map, episode, 0, TDLevel::kEndlessMode);
+            return true;
+        }
+        map.hud->closeTop();
+        map.playLevel(episode, 0, TDLevel::kEndlessMode);
+        return true;
     }
     // A locked plate starts nothing.
     if (click.name.empty() && click.index >= 0 &&

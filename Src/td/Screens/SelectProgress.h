@@ -27,6 +27,9 @@ public:
     // The first level without stars; the last one when all have stars; -1 without levels.
     int highestUnlockedLevel(int episode, int mode) const;
     bool isLevelAvailable(int episode, int level, int mode) const;
+    // The episode's endless map opens when its last normal level is won (with stars
+    // in any difficulty).
+    bool isEndlessOpen(int episode) const;
 
     // The table's values; -1 for an episode the table does not have.
     int levelCount(int episode, int mode) const;

@@ -114,6 +114,8 @@ std::vector<int> TDMap::levelUnlocks() const
     // Hardcore makes no new towers: its first level names the three hardcore changes.
     if (levelMode == 3)
         return currentEpisode == 0 && currentLevel == 0 ? std::vector<int>{36, 37, 38} : std::vector<int>{};
+    if (levelMode == kEndlessMode)
+        return {};
     const std::vector<int>* ids = TDUnlocks::Find(unlocks.unlockedAt, currentEpisode, currentLevel);
     return ids ? *ids : std::vector<int>{};
 }
@@ -497,7 +499,10 @@ void TDMap::cycleSpeed()
 
 bool TDMap::isUnlocked(int id) const
 {
-    return levelMode == 3 || TDUnlocks::Contains(unlocks.unlockedBy, currentEpisode, currentLevel, id);
+    // An endless map comes after the episode's last level: what that level had.
+    const int level =
+        levelMode == kEndlessMode ? std::max(episodeSetup.levelCount(currentEpisode, 0) - 1, 0) : currentLevel;
+    return levelMode == 3 || TDUnlocks::Contains(unlocks.unlockedBy, currentEpisode, level, id);
 }
 
 void TDMap::openTowerMenu(TDTower& tower)

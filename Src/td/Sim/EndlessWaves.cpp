@@ -60,6 +60,7 @@ EndlessRules EndlessRules::Load(const tinyxml2::XMLElement& element)
     element.QueryIntAttribute("breather", &rules.breather);
     element.QueryIntAttribute("timeout", &rules.timeout);
     element.QueryFloatAttribute("length", &rules.length);
+    element.QueryFloatAttribute("crowd", &rules.crowd);
     element.QueryFloatAttribute("award", &rules.award);
     element.QueryFloatAttribute("award_step", &rules.awardStep);
     element.QueryIntAttribute("kinds_per_wave", &rules.kindsPerWave);
@@ -68,6 +69,7 @@ EndlessRules EndlessRules::Load(const tinyxml2::XMLElement& element)
     rules.growth = Finite(rules.growth, 1.12f, 1.0f, 4.0f);
     rules.bossShare = Finite(rules.bossShare, 0.5f, 0.0f, 1.0f);
     rules.length = Finite(rules.length, 30.0f, 0.0f, 3600.0f);
+    rules.crowd = Finite(rules.crowd, 0.0f, 0.0f, 1.0e6f);
     rules.award = Finite(rules.award, 10.0f, 0.0f, 1.0e6f);
     rules.awardStep = Finite(rules.awardStep, 2.0f, 0.0f, 1.0e6f);
     rules.bossEvery = std::clamp(rules.bossEvery, 0, 1000000);
@@ -125,13 +127,17 @@ EndlessWave MakeEndlessWave(const EndlessRules& rules, int32_t episode, int32_t 
             continue;
         (kind.boss ? bosses : open).push_back(&kind);
     }
-    float left = wave.budget;
+    // Past the crowd the units get tougher, not more.
+    const float crowd = rules.crowd > 0.0f ? std::min(wave.budget, rules.crowd) : wave.budget;
+    if (crowd > 0.0f)
+        wave.health = wave.budget / crowd;
+    float left = crowd;
     // The units in the order they leave; placed on the timeline below.
     std::vector<const EndlessKind*> order;
     if (rules.bossEvery > 0 && n % rules.bossEvery == 0 && !bosses.empty())
     {
         const EndlessKind& boss = *bosses[Pick(random, bosses.size())];
-        const int count = std::max(1, static_cast<int>(wave.budget * rules.bossShare / boss.cost));
+        const int count = std::max(1, static_cast<int>(crowd * rules.bossShare / boss.cost));
         for (int i = 0; i < count; ++i)
             order.push_back(&boss);
         left -= static_cast<float>(count) * boss.cost;
@@ -169,7 +175,7 @@ EndlessWave MakeEndlessWave(const EndlessRules& rules, int32_t episode, int32_t 
             left -= cheapest->cost;
         }
     }
-    wave.spent = wave.budget - left;
+    wave.spent = crowd - left;
 
     // The escort leaves over `length` seconds on the three lanes in turn, closer
     // together the more there are; bosses lead, apart.

@@ -36,6 +36,9 @@ struct EndlessRules
     int32_t breather = 12;       // the extra seconds of that wait
     int32_t timeout = 4;         // seconds between a wave's start and its first unit
     float length = 30.0f;        // seconds over which a wave's units leave their spawn
+    // A wave's budget above this buys tougher units instead of more (0: no limit), so
+    // that a late wave is a crowd of hundreds, not of thousands.
+    float crowd = 0.0f;
     float award = 10.0f;         // the wipe award of wave 1; grows by awardStep a wave
     float awardStep = 2.0f;
     int32_t kindsPerWave = 3;    // a wave draws from at most this many kinds
@@ -65,9 +68,16 @@ struct EndlessWave
     int32_t timeout = 0;
     int32_t award = 0;
     float budget = 0.0f;   // what the wave could spend
-    float spent = 0.0f;
+    float spent = 0.0f;    // on units counted at their cost before the health scale
+    float health = 1.0f;   // every unit's health is its record's times this
     std::vector<EndlessUnit> units;
 };
+
+// The score of a run: its kill gold and 100 for every wave survived.
+inline int EndlessScore(int killGold, int wavesSurvived)
+{
+    return killGold + 100 * wavesSurvived;
+}
 
 // Wave n (from 1) of an endless run.
 EndlessWave MakeEndlessWave(const EndlessRules& rules, int32_t episode, int32_t n, uint32_t seed);

@@ -109,7 +109,9 @@ void TDLevel::startLevel()
 {
     levelPath = base::ToWide(levelFileName(levelMode, currentEpisode, currentLevel));
     loadLevel();
-    events().tutorialEvent(EventName(tutorial_events::kLevelPrefix, currentEpisode + 1, "_", currentLevel + 1,
+    // The tutorial's steps belong to the normal levels of the same numbers.
+    if (levelMode != kEndlessMode)
+        events().tutorialEvent(EventName(tutorial_events::kLevelPrefix, currentEpisode + 1, "_", currentLevel + 1,
                                      tutorial_events::kLevelSuffix));
 }
 

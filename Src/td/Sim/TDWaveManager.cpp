@@ -119,6 +119,7 @@ void TDWaveManager::queueEndlessWave()
         entry->unitId = unit.id;
         entry->x = unit.x;
         entry->y = unit.y;
+        entry->healthScale = made.health;
         entry->wave = wave.get();
         wave->entries.push_back(std::move(entry));
     }

@@ -2,6 +2,7 @@
 
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/ReadTextFile.h"
+#include "td/Data/TDEpisodeSetup.h"
 #include "td/Data/TDProtoList.h"
 #include "td/Data/TDUnlocks.h"
 #include "td/Sim/TDLevel.h"
@@ -164,10 +165,14 @@ bool BotKind(const SimSetup& setup, LevelBot::Kind& kind, std::vector<LevelBot::
 void GivePlayerChoices(const TDProtoList& records, SimSetup& setup)
 {
     const TDUnlocks unlocks = TDUnlocks::LoadUnlocks();
-    const bool listed = setup.mode != 3 && TDUnlocks::Find(unlocks.unlockedBy, setup.episode, setup.level) != nullptr;
+    // An endless map comes after the episode's last level: what that level had.
+    const int level = setup.mode == TDLevel::kEndlessMode
+                          ? std::max(TDEpisodeSetup::LoadEpisodeSetup().levelCount(setup.episode, 0) - 1, 0)
+                          : setup.level;
+    const bool listed = setup.mode != 3 && TDUnlocks::Find(unlocks.unlockedBy, setup.episode, level) != nullptr;
     for (const auto& record : records)
         if (record->type == 1 && record->parent <= 0 &&
-            (!listed || TDUnlocks::Contains(unlocks.unlockedBy, setup.episode, setup.level, record->id)))
+            (!listed || TDUnlocks::Contains(unlocks.unlockedBy, setup.episode, level, record->id)))
             setup.towers.push_back(record->id);
     setup.spells = TDSpellEntry::LoadSpells();
 }
