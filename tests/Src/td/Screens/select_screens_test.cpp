@@ -576,3 +576,32 @@ TEST_F(SelectTest, TheEndlessPlateOpensWithTheLastLevelWonAndShowsTheBestRun)
     EXPECT_FALSE(other.endlessPlate.available);
     EXPECT_EQ(other.endlessBestWave, 0);
 }
+
+TEST_F(SelectTest, AnEndlessRunsResultShowsItsWavesKillsAndScoreAndKeepsTheBest)
+{
+    Start({}, "<endless episode='1' waves='9' kills='50' score='900'/>");
+    Map().currentEpisode = 1;
+    Map().levelMode = TDLevel::kEndlessMode;
+    Map().lives = 0.0f;
+    Map().maxLives = 25.0f;
+    Map().waveManager.wavesCompleted = 14;
+    Map().stats.unitsSlain = 321;
+    Map().stats.killGold = 2000;
+    HUDLevelResultWindow window(Map(), false);
+    EXPECT_EQ(*window.findText(u"killScore"), u"endless_waves14");
+    EXPECT_EQ(*window.findText(u"goldBonus"), u"game_kill_score321");
+    EXPECT_EQ(*window.findText(u"totalScore"), u"endless_score3400");
+    EXPECT_EQ(*window.findText(u"bestScore"), u"endless_best_wave14");
+    for (const auto& image : window.images)
+        EXPECT_TRUE((image->mName != u"star0" && image->mName != u"star1" && image->mName != u"star2") ||
+                    !image->mVisible)
+            << base::ToUtf8(image->mName);
+    // The lines stand: no counting up over them.
+    for (int k = 0; k < 120; ++k)
+        window.update(1.0f / 60.0f);
+    EXPECT_EQ(*window.findText(u"killScore"), u"endless_waves14");
+    EXPECT_EQ(profile->endlessBest(1).waves, 14);
+    EXPECT_EQ(profile->endlessBest(1).kills, 321);
+    // No level result is written for the endless map.
+    EXPECT_EQ(Stored("stars", 1, 0, TDLevel::kEndlessMode), "<none>");
+}
