@@ -965,6 +965,9 @@ void TDMap::levelEnded(bool victory)
     playMusic(std::string());
     base::LogClassF("Level %d-%d ended: %s, gold %d, lives %d, score %d\n", currentEpisode + 1, currentLevel + 1,
                     victory ? "victory" : "defeat", stats.gold, static_cast<int>(lives), result.total());
+    if (levelMode == kEndlessMode)
+        base::LogClassF("Endless %d ended: waves %d, slain %d\n", currentEpisode + 1, waveManager.wavesCompleted,
+                        stats.unitsSlain);
     hud->openLevelResult(victory);
 }
 
