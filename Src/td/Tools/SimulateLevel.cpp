@@ -471,6 +471,9 @@ int SimulateLevel(const ToolRequest& request)
     EpisodeAndLevel(levelName, setup.episode, setup.level);
     if (levelName.find("/levels_endless/") != std::string::npos)
         setup.mode = TDLevel::kEndlessMode;
+    // A strong build holds an endless map for hours.
+    if (setup.mode == TDLevel::kEndlessMode)
+        setup.maxWorldSeconds = 6.0 * 3600.0;
     const std::string text = file::ReadTextFile(base::ToWide(levelName));
     if (text.empty())
     {
