@@ -69,8 +69,9 @@ void BM_CheckData(benchmark::State& state)
 BENCHMARK(BM_CheckData)->Unit(benchmark::kMillisecond);
 
 // The world step of episode 1's endless map when wave N has been out for 32 s:
-// the greedy bot builds with every tower, and the lives never run out so that
-// the run gets there. Reports the units and projectiles of the measured steps.
+// the greedy bot builds with every tower (or, second argument 1, nothing is
+// built and the whole crowd walks), and the lives never run out so that the run
+// gets there. Reports the units and projectiles of the measured steps.
 void BM_EndlessStep(benchmark::State& state)
 {
     if (file::FileManager::Instance().SetWorkingFolder(kData.u16string()) != QR_OK)
@@ -90,7 +91,8 @@ void BM_EndlessStep(benchmark::State& state)
     level.levelMode = TDLevel::kEndlessMode;
     level.loadLevelText(ReadAll(kData / "td/levels_endless/level_01_01.xml"), "endless");
     level.maxLives = level.lives = 1.0e9f;
-    tdtools::LevelBot bot(level, tdtools::LevelBot::Kind::Greedy, towers);
+    tdtools::LevelBot bot(level, state.range(1) ? tdtools::LevelBot::Kind::None : tdtools::LevelBot::Kind::Greedy,
+                          towers);
     struct Driver : TickListener
     {
         tdtools::LevelBot* bot = nullptr;
@@ -121,7 +123,11 @@ void BM_EndlessStep(benchmark::State& state)
     state.counters["projectiles"] = static_cast<double>(bullets) / steps;
     state.counters["towers"] = static_cast<double>(level.towers.size());
 }
-BENCHMARK(BM_EndlessStep)->Arg(20)->Arg(30)->Arg(40)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EndlessStep)
+    ->ArgsProduct({{20, 30, 40}, {0, 1}})
+    ->ArgNames({"wave", "undefended"})
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();
