@@ -1,5 +1,5 @@
 """The levels: reads the readable level descriptions in content/levels/, writes each level's XML
-("td/levels_normal/level_EE_LL.xml", "td/levels_hardcore/..."), renders its background layout
+("td/levels_normal/level_EE_LL.xml", "td/levels_hardcore/...", "td/levels_endless/..."), renders its background layout
 folder ("td/data/map_EE_LL/") along the real link curves, and has the game write the level's
 path cache with `kv --write-path-cache`.
 
@@ -8,7 +8,7 @@ Description format (one statement per line, "#" starts a comment):
     title TEXT                  name of the level, for people (docs and previews)
     land meadow|desert|winter   landscape of the background
     map NAME                    the background folder td/data/NAME ("li" is td/data/NAME/bg)
-    use FILE                    (hardcore levels) take land, map, points and links from FILE
+    use FILE                    (hardcore and endless levels) take land, map, points and links from FILE
     budget N                    gold at the start
     point ID X Y [spawn] [goal] [flyer] [upper V]
                                 a node of the path network; "flyer" marks a point that only
@@ -23,6 +23,14 @@ Description format (one statement per line, "#" starts a comment):
                                 COUNT units of type UNIT, the first at timeline x = X, then every
                                 DX (45 = one second at scale 1); lanes are entry "y" values used
                                 in turn (-65 walks on the curve, -40 and -90 beside it)
+    endless [NAME VALUE]...     (endless levels) the rules the game makes its waves by: budget,
+                                growth, boss_every, boss_share, specials_from, breather_every,
+                                breather, timeout, length, crowd, award, award_step, kinds_per_wave,
+                                spawns (point ids "1,7"); docs/balance.md explains them
+    kind UNIT cost C [from N] [special] [boss]
+                                a unit of the endless cast, what it takes from a wave's budget,
+                                the first wave it may come in, and whether it is a flyer or has
+                                an ability (from specials_from on) or is a boss
 """
 
 import copy
@@ -49,6 +57,9 @@ ROAD_HALF = 30          # half the drawn road width
 SPOT_CLEAR = 68         # least distance from a spot's centre to the road's centre line
 SPOT_GAP = 84           # least distance between two spots (pads are about 80 across)
 SPOT_BOX = (50, 95, 974, 700)  # spots stay here: inside the design area, clear of the HUD edges
+ENDLESS_RULES = ("budget", "growth", "boss_every", "boss_share", "specials_from", "breather_every", "breather",
+                 "timeout", "length", "crowd", "award", "award_step", "kinds_per_wave", "spawns")
+VARIANTS = ("normal", "hardcore", "endless")
 SPOT_PARAMS = ("cost_gold", "cost_real", "type", "radius_mult", "damage_mult", "income_mult", "tower_id")
 
 
@@ -71,6 +82,8 @@ class Level:
         self.waves_timeout = 0
         self.waves = []               # dicts: spawn, timeout, award, scale, linked, entries [(id, x, y, upgrade)]
         self.seed = zlib.crc32(name.encode("utf-8"))
+        self.endless = None           # [(name, value)] of the endless rules, or None
+        self.kinds = []               # (unit, cost, from, special, boss)
 
     @property
     def li(self):
@@ -163,6 +176,27 @@ def parse(path, name, load_other=None):
                     "award": int(opts.get("award", 0)), "scale": _num(opts.get("scale", "1"), no, name),
                     "linked": int(opts["linked"]) if "linked" in opts else None, "entries": []}
             lv.waves.append(wave)
+        elif key == "endless":
+            if len(w) % 2 != 1:
+                raise LevelError("%s:%d: endless rules come in name/value pairs" % (name, no))
+            lv.endless = list(zip(w[1::2], w[2::2]))
+            for k, _v in lv.endless:
+                if k not in ENDLESS_RULES:
+                    raise LevelError("%s:%d: unknown endless rule %s" % (name, no, k))
+        elif key == "kind":
+            opts, flags, i = {}, set(), 2
+            while i < len(w):
+                if w[i] in ("special", "boss"):
+                    flags.add(w[i])
+                    i += 1
+                elif w[i] in ("cost", "from") and i + 1 < len(w):
+                    opts[w[i]] = _num(w[i + 1], no, name)
+                    i += 2
+                else:
+                    raise LevelError("%s:%d: unknown kind word %s" % (name, no, w[i]))
+            if "cost" not in opts:
+                raise LevelError("%s:%d: a kind needs its cost" % (name, no))
+            lv.kinds.append((int(w[1]), opts["cost"], int(opts.get("from", 1)), "special" in flags, "boss" in flags))
         elif key[0].isdigit():
             if wave is None:
                 raise LevelError("%s:%d: a unit line before any wave" % (name, no))
@@ -199,7 +233,7 @@ def parse(path, name, load_other=None):
 
 
 def load_all():
-    """Every level as {("normal"|"hardcore", episode, level): Level}, from content/levels/."""
+    """Every level as {("normal"|"hardcore"|"endless", episode, level): Level}, from content/levels/."""
     cache = {}
 
     def load(rel):
@@ -209,7 +243,7 @@ def load_all():
         return cache[rel]
 
     levels = {}
-    for variant in ("normal", "hardcore"):
+    for variant in VARIANTS:
         folder = os.path.join(SRC, variant)
         for fname in sorted(os.listdir(folder)):
             if fname.startswith("level_") and fname.endswith(".txt"):
@@ -264,6 +298,12 @@ def level_xml(lv):
             out.append('      <unit id="%d" x="%s" y="%s"%s/>' % (uid, _fmt(x), _fmt(y), extra))
         out.append("    </wave>")
     out.append("  </waves>")
+    if lv.endless is not None:
+        out.append("  <endless %s>" % " ".join('%s="%s"' % (k, v) for k, v in lv.endless))
+        for uid, cost, first, special, boss in lv.kinds:
+            extra = (' from="%d"' % first if first != 1 else "") + (' special="1"' if special else "") + (' boss="1"' if boss else "")
+            out.append('    <kind id="%d" cost="%s"%s/>' % (uid, _fmt(cost), extra))
+        out.append("  </endless>")
     out.append("</map>")
     return "\n".join(out) + "\n"
 
@@ -669,7 +709,8 @@ def build(out):
     levels = load_all()
     maps = {}
     spots = {}
-    for (variant, ep, no), lv in sorted(levels.items()):
+    # Endless maps come last: they draw on an earlier level's background and never decide it.
+    for (variant, ep, no), lv in sorted(levels.items(), key=lambda kv: (kv[0][0] == "endless", kv[0])):
         rel = file_name(variant, ep, no)
         common.write_text(os.path.join(out, rel), level_xml(lv))
         maps.setdefault(lv.map, lv)
@@ -728,6 +769,11 @@ def _read_xml_level(path, name):
         if entries:
             lv.waves.append({"spawn": int(wv.get("spawn", 0)), "entries": entries,
                              "linked": int(wv.get("linked")) if wv.get("linked") is not None else None})
+    endless = root.find("endless")
+    if endless is not None:
+        lv.endless = sorted(endless.attrib.items())
+        lv.kinds = [(int(k.get("id", 0)), float(k.get("cost", 0)), int(k.get("from", 1)), k.get("special") == "1",
+                     k.get("boss") == "1") for k in endless.findall("kind")]
     return lv
 
 
@@ -745,8 +791,13 @@ def check_level(data, variant, ep, no, records, kv):
         return ["%s: does not parse: %s" % (name, e)]
     if not any(os.path.exists(os.path.join(data, "td", "data", lv.map, "bg" + e)) for e in layout.PICTURE_EXTS):
         problems.append("%s: its artwork %s is missing" % (name, lv.map))
-    if not lv.waves:
+    if not lv.waves and not any(not boss for _u, _c, _f, _s, boss in lv.kinds):
         problems.append("%s: no waves" % name)
+    for uid, cost, _f, _s, _b in lv.kinds:
+        if records is not None and uid not in records:
+            problems.append("%s: the endless cast names unit %d, which the units sheet lacks" % (name, uid))
+        if not cost > 0:
+            problems.append("%s: the endless cast gives unit %d no cost" % (name, uid))
     goal, find = routes(lv)
     if goal is None:
         problems.append("%s: no goal point" % name)
@@ -759,6 +810,10 @@ def check_level(data, variant, ep, no, records, kv):
     for pid, _x, _y, params in lv.points:
         if params.get("spawn") == 1 and find(pid) is None:
             problems.append("%s: spawn point %d does not reach the goal" % (name, pid))
+    for sp in [int(v) for v in dict(lv.endless or []).get("spawns", "").split(",") if v.strip()]:
+        if lv.point(sp) is None or lv.point(sp)[3].get("spawn") != 1 or find(sp) is None:
+            problems.append("%s: the endless waves start at point %d, which is no spawn point with a road to the goal"
+                            % (name, sp))
     for i, wv in enumerate(lv.waves):
         sp = first_spawn if wv["spawn"] == -1 else wv["spawn"]
         if lv.point(sp) is None:
@@ -872,7 +927,7 @@ def verify(data):
             if len(f) == 5:
                 setup[int(f[0])] = (int(f[1]), int(f[2]))
     found = {}
-    for variant in ("normal", "hardcore"):
+    for variant in VARIANTS:
         folder = os.path.join(data, "td", "levels_" + variant)
         if not os.path.isdir(folder):
             problems.append("missing td/levels_" + variant)
@@ -888,7 +943,8 @@ def verify(data):
         if sorted(nos) != list(range(1, len(nos) + 1)):
             problems.append("td/levels_%s: episode %d's levels are not numbered 1 to %d" % (variant, ep, len(nos)))
         if setup:
-            want = setup.get(ep - 1, (0, 0))[0 if variant == "normal" else 1]
+            # One endless map per episode.
+            want = 1 if variant == "endless" else setup.get(ep - 1, (0, 0))[0 if variant == "normal" else 1]
             if want != len(nos):
                 problems.append("td/setup_sheet.csv gives episode %d %d %s levels, td/levels_%s has %d"
                                 % (ep, want, variant, variant, len(nos)))
@@ -984,6 +1040,8 @@ def balance_table(sheet_data):
     lines = ["| Level | Budget | Groups | Lives if nothing is built | Total HP | Gold at the end | Lowest affordable/needed (group) | Last group |",
              "|---|---|---|---|---|---|---|---|"]
     for (variant, ep, no), lv in sorted(load_all().items(), key=lambda kv: (kv[0][0] != "normal", kv[0][1], kv[0][2])):
+        if not lv.waves:
+            continue
         rows, lives, gold = balance_estimate(lv, records)
         ratios = [aff / need for _g, _hp, _d, need, aff in rows]
         low = min(range(len(ratios)), key=lambda k: ratios[k])

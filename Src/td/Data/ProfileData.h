@@ -35,6 +35,18 @@ public:
         int mode = 0;
     };
 
+    // The best endless run on an episode's map: the furthest, then the highest score.
+    struct EndlessBest
+    {
+        int waves = 0;
+        int kills = 0;
+        int score = 0;
+        bool betterThan(const EndlessBest& other) const
+        {
+            return waves != other.waves ? waves > other.waves : score > other.score;
+        }
+    };
+
     // The gem balance of a profile that never had one.
     static constexpr int kStartingGems = 0;
     static constexpr int kHardcore = 3;
@@ -54,6 +66,11 @@ public:
     LevelResult levelResult(int episode, int n, int mode);
     void saveLevelResult(int episode, int n, int mode, const LevelResult& result);
     int totalStars(int episode) const;
+    // Kept in "endless" children, one per episode (ProfileEndless.cpp); a read
+    // creates nothing.
+    EndlessBest endlessBest(int episode) const;
+    // Keeps the run when it beats the stored best; returns whether it did.
+    bool saveEndlessRun(int episode, const EndlessBest& run);
     int highestUnlockedLevel(int episode, int mode);
     // The furthest point reached: the highest available episode and in it the
     // highest level with stars in the current level mode.

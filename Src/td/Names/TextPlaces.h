@@ -9,6 +9,7 @@
 
 #include "td/Names/MenuNames.h"
 #include "td/Names/ScreenNames.h"
+#include "td/Names/EndlessNames.h"
 #include "td/Names/SelectScreenNames.h"
 #include "td/Names/ShopNames.h"
 
@@ -114,6 +115,14 @@ inline constexpr TextPlace kTextPlaces[] = {
     {"a line of the result window", sn::kFontMain, sn::kLevelResultLayout, u"text/bestScore", {}, sn::kStrGameBestScore, 0, -1, u"99999"},
     {"a line of the result window", sn::kFontMain, sn::kLevelResultLayout, u"text/gems", {}, sn::kStrGems, 0, -1, u": 99"},
     {"the result window's watch button", sn::kFontMain, sn::kLevelResultLayout, u"text/watch", {}, sn::kStrWatchReplay},
+    // An endless run's result and banner.
+    {"the title banner", sn::kFontMain, nullptr, nullptr, kLevelBanner, sn::kStrEndlessTitle},
+    {"a line of the result window", sn::kFontCaption, sn::kLevelResultLayout, u"text/levelResult", {}, sn::kStrEndlessOver},
+    {"a line of the result window", sn::kFontMain, sn::kLevelResultLayout, u"text/gameName", {}, sn::kStrEndlessTitle},
+    {"a line of the result window", sn::kFontMain, sn::kLevelResultLayout, u"text/killScore", {}, sn::kStrEndlessWaves, 0, -1, u"999"},
+    {"a line of the result window", sn::kFontMain, sn::kLevelResultLayout, u"text/goldBonus", {}, sn::kStrGameKillScore, 0, -1, u"99999"},
+    {"a line of the result window", sn::kFontMain, sn::kLevelResultLayout, u"text/totalScore", {}, sn::kStrEndlessScore, 0, -1, u"9999999"},
+    {"a line of the result window", sn::kFontMain, sn::kLevelResultLayout, u"text/bestScore", {}, sn::kStrEndlessBestWave, 0, -1, u"999"},
     {"a window's caption", sn::kFontCaption, mn::kMessageLayout, u"text/caption", {}, sn::kHardcoreTitle},
     {"a window's caption", sn::kFontCaption, mn::kMessageLayout, u"text/caption", {}, sn::kProfilesError},
     {"a window's caption", sn::kFontCaption, mn::kModalLayout, u"text/caption", {}, mn::kTutorialSkipCaption},

@@ -186,6 +186,20 @@ bool levelSelect(TDMap& map, const Click& click)
             return true;
         return false;
     }
+    if (click.name.empty() && click.index == HUDLevelSelect::kEndlessIndex)
+    {
+        const int episode = map.currentEpisode;
+        if (!SelectProgress(map.profile, map.episodeSetup).isEndlessOpen(episode))
+            return false;
+        if (map.saves.available && map.saves.available(episode, 0, TDLevel::kEndlessMode))
+        {
+            askContinue(map, episode, 0, TDLevel::kEndlessMode);
+            return true;
+        }
+        map.hud->closeTop();
+        map.playLevel(episode, 0, TDLevel::kEndlessMode);
+        return true;
+    }
     // A locked plate starts nothing.
     if (click.name.empty() && click.index >= 0 &&
         SelectProgress(map.profile, map.episodeSetup).isLevelAvailable(map.currentEpisode, click.index, map.levelMode))

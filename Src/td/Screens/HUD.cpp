@@ -328,8 +328,12 @@ void HUD::refreshValues()
     setText(screen_names::kTextGold, number(map.stats.displayedGold));
     setText(screen_names::kTextGems, number(map.stats.gemsCount));
     setText(screen_names::kTextLives, number(static_cast<long>(map.lives)));
-    setText(screen_names::kTextWave, number(map.waveManager.displayedWave()) + u"/" +
-                                         number(map.waveManager.mainWaveCount()));
+    // An endless run has no last wave to count towards.
+    if (map.waveManager.isEndless())
+        setText(screen_names::kTextWave, number(map.waveManager.displayedWave()));
+    else
+        setText(screen_names::kTextWave, number(map.waveManager.displayedWave()) + u"/" +
+                                             number(map.waveManager.mainWaveCount()));
 }
 
 void HUD::render(render::Graphics& graphics)

@@ -5,6 +5,7 @@
 #include "Quorrel/Core/Render/DrawTextParam.h"
 #include "Quorrel/Core/Render/Graphics.h"
 #include "Quorrel/Core/Render/TextLayoutSettings.h"
+#include "td/Names/EndlessNames.h"
 #include "td/Names/ScreenNames.h"
 #include "td/Names/SelectScreenNames.h"
 #include "td/Screens/TDMap.h"
@@ -24,7 +25,8 @@ HUDLevelName::HUDLevelName(TDMap& owner) : map(owner)
 {
     const bool hardcore = map.levelMode == 3;
     line1 = localized(std::u16string(hardcore ? sn::kStrEpisodeHardcore : sn::kStrEpisode) + number(map.currentEpisode));
-    line2 = localized(sn::kStrLevelD) + u" " + number(map.currentLevel + 1);
+    line2 = map.levelMode == TDLevel::kEndlessMode ? localized(sn::kStrEndlessTitle)
+                                                   : localized(sn::kStrLevelD) + u" " + number(map.currentLevel + 1);
     mLineFont = loadFont(sn::kFontMain);
 }
 

@@ -39,6 +39,13 @@ HUDLevelResultWindow::HUDLevelResultWindow(TDMap& owner, bool won) : map(owner),
     offsetX = 0.0f;
     offsetY = 0.0f;
     phase = 0;
+    if (map.levelMode == TDLevel::kEndlessMode)
+    {
+        endless = true;
+        fillEndless();
+        showWatchButton();
+        return;
+    }
 
     const int stars = starsFor(map.lives, map.maxLives);
     for (int k = 0; k < 3; ++k)
@@ -128,7 +135,8 @@ void HUDLevelResultWindow::update(float dt)
         drawAlpha = std::min(1.0f, 2.0f * timer);
         if (timer > kZoomSeconds)
         {
-            phase = 1;
+            // An endless run's lines stand from the start.
+            phase = endless ? 5 : 1;
             timer = 0.0f;
         }
         break;

@@ -33,9 +33,14 @@ public:
     // Stored stars before this result (what a defeat keeps).
     int storedStars = 0;
     float drawAlpha = 0.0f;
+    // An endless run's result (HUDLevelResultEndless.cpp): waves survived, enemies
+    // slain and the score, no stars; the profile keeps the best run of the map.
+    bool endless = false;
+    ProfileData::EndlessBest endlessRun;
 
 private:
     void fillStatic();
+    void fillEndless();
     // The watch button shows once the play is kept as a replay, never over a watched play.
     void showWatchButton();
     bool canWatch() const;

@@ -39,6 +39,9 @@ void drawCentred(render::Graphics& graphics, render::Image& image, float cx, flo
 
 HUDLevelSelect::HUDLevelSelect(TDMap& owner) : map(owner)
 {
+    // Back from an endless run: the list shows the difficulty the player chose.
+    if (map.levelMode == TDLevel::kEndlessMode)
+        map.levelMode = map.profileMode;
     loadLayout(sn::kLevelSelectLayout);
     map.playMusic(sn::kMenuMusic);
     hardcore = map.levelMode == SelectProgress::kHardcore;
@@ -96,6 +99,7 @@ HUDLevelSelect::HUDLevelSelect(TDMap& owner) : map(owner)
     const int mode = hardcore ? SelectProgress::kHardcore : 0;
     visitedBefore = map.profile ? map.profile->visitedCount(episode, mode) : 0;
     buildPlates();
+    buildEndlessPlate();
     // "new" badges show on the first visit only.
     if (map.profile)
         map.profile->setVisitedCount(episode, mode, std::max(progress.levelCount(episode, map.levelMode), 0));
@@ -188,6 +192,9 @@ int HUDLevelSelect::hitIndex(float x, float y) const
     for (const LevelPlate& plate : plates)
         if (x > plate.x && x < plate.x + plate.width && y > plate.y && y < plate.y + plate.height)
             return plate.level;
+    const LevelPlate& e = endlessPlate;
+    if (hasEndlessPlate && x > e.x && x < e.x + e.width && y > e.y && y < e.y + e.height)
+        return kEndlessIndex;
     return -1;
 }
 
@@ -203,6 +210,9 @@ void HUDLevelSelect::addPointerTargets(PointerTargets& out) const
         if (plate.replay)
             out.push_back({eyeX(plate), eyeY(plate)});
     }
+    if (hasEndlessPlate && endlessPlate.available)
+        out.push_back({static_cast<float>(endlessPlate.x) + static_cast<float>(endlessPlate.width) * 0.5f,
+                       static_cast<float>(endlessPlate.y) + static_cast<float>(endlessPlate.height) * 0.5f});
 }
 
 void HUDLevelSelect::mouseMove(float x, float y)
@@ -211,6 +221,8 @@ void HUDLevelSelect::mouseMove(float x, float y)
     for (LevelPlate& plate : plates)
         if (plate.available)
             plate.hover = x > plate.x && x < plate.x + plate.width && y > plate.y && y < plate.y + plate.height;
+    if (LevelPlate& e = endlessPlate; hasEndlessPlate && e.available)
+        e.hover = x > e.x && x < e.x + e.width && y > e.y && y < e.y + e.height;
     tabBar.hover(x, y);
 }
 
@@ -228,6 +240,7 @@ void HUDLevelSelect::mouseDown(float x, float y)
         map.profile->setMode(tab);
     playSound(sn::kSoundSimple);
     buildPlates();
+    buildEndlessPlate();
 }
 
 void HUDLevelSelect::update(float dt)
@@ -235,6 +248,8 @@ void HUDLevelSelect::update(float dt)
     HUDWindow::update(dt);
     for (LevelPlate& plate : plates)
         plate.scale = plate.hover ? std::max(0.9f, plate.scale - 0.5f * dt) : std::min(1.0f, plate.scale + dt);
+    LevelPlate& e = endlessPlate;
+    e.scale = e.hover ? std::max(0.9f, e.scale - 0.5f * dt) : std::min(1.0f, e.scale + dt);
     tabBar.update(dt);
     plateEffects.update(dt);
     if (hardcore && map.profile && !map.profile->eventFlag(0))
@@ -323,5 +338,6 @@ void HUDLevelSelect::render(render::Graphics& graphics)
             HUDWindow::drawCentredText(graphics, small, newText, bx, by, newBadge);
         }
     }
+    renderEndlessPlate(graphics);
     graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
 }

@@ -59,6 +59,15 @@ public:
     // Builds the plates again for the current episode and mode.
     void buildPlates();
 
+    // The episode's endless map (HUDLevelSelectEndless.cpp): a plate of its own after
+    // the level plates, locked until the last level is won, with the best run.
+    // hitIndex answers kEndlessIndex over it.
+    static constexpr int kEndlessIndex = 1000;
+    void buildEndlessPlate();
+    bool hasEndlessPlate = false;
+    LevelPlate endlessPlate;
+    int endlessBestWave = 0;
+
     TDMap& map;
     std::vector<LevelPlate> plates;
     TabBar tabBar;
@@ -74,6 +83,7 @@ public:
 
 private:
     render::Image* picture(const std::u16string& name);
+    void renderEndlessPlate(render::Graphics& graphics);
     // The eye's centre: over the plate's top left corner, clear of the "new" badge
     // and the stars.
     static float eyeX(const LevelPlate& plate) { return static_cast<float>(plate.x) + 8.0f; }

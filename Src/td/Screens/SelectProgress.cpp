@@ -103,3 +103,12 @@ bool SelectProgress::isLevelAvailable(int episode, int level, int mode) const
 {
     return level >= 0 && level < levelCount(episode, mode) && highestUnlockedLevel(episode, mode) >= level;
 }
+
+bool SelectProgress::isEndlessOpen(int episode) const
+{
+    const int last = levelCount(episode, 0) - 1;
+    for (int mode = 0; last >= 0 && mode < kHardcore; ++mode)
+        if (stars(episode, last, mode) > 0)
+            return true;
+    return false;
+}

@@ -31,6 +31,9 @@ public:
     // has opened since. A hardcore variant still locked does not keep the badge: the
     // level list's own badge on its switch tells of it.
     bool isEpisodeNew(int episode) const;
+    // The episode's endless map opens when its last normal level is won (with stars
+    // in any difficulty).
+    bool isEndlessOpen(int episode) const;
 
     // The table's values; -1 for an episode the table does not have.
     int levelCount(int episode, int mode) const;

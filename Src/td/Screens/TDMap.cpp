@@ -111,6 +111,8 @@ std::vector<int> TDMap::levelUnlocks() const
     // Hardcore makes no new towers: its first level names the three hardcore changes.
     if (levelMode == 3)
         return currentEpisode == 0 && currentLevel == 0 ? std::vector<int>{36, 37, 38} : std::vector<int>{};
+    if (levelMode == kEndlessMode)
+        return {};
     const std::vector<int>* ids = TDUnlocks::Find(unlocks.unlockedAt, currentEpisode, currentLevel);
     return ids ? *ids : std::vector<int>{};
 }
@@ -539,7 +541,10 @@ void TDMap::cycleSpeed()
 
 bool TDMap::isUnlocked(int id) const
 {
-    return levelMode == 3 || TDUnlocks::Contains(unlocks.unlockedBy, currentEpisode, currentLevel, id);
+    // An endless map comes after the episode's last level: what that level had.
+    const int level =
+        levelMode == kEndlessMode ? std::max(episodeSetup.levelCount(currentEpisode, 0) - 1, 0) : currentLevel;
+    return levelMode == 3 || TDUnlocks::Contains(unlocks.unlockedBy, currentEpisode, level, id);
 }
 
 void TDMap::openTowerMenu(TDTower& tower)
@@ -1000,6 +1005,9 @@ void TDMap::levelEnded(bool victory)
     playMusic(std::string());
     base::LogClassF("Level %d-%d ended: %s, gold %d, lives %d, score %d\n", currentEpisode + 1, currentLevel + 1,
                     victory ? "victory" : "defeat", stats.gold, static_cast<int>(lives), result.total());
+    if (levelMode == kEndlessMode)
+        base::LogClassF("Endless %d ended: waves %d, slain %d\n", currentEpisode + 1, waveManager.wavesCompleted,
+                        stats.unitsSlain);
     hud->openLevelResult(victory);
 }
 

@@ -19,6 +19,8 @@ LevelOutcome LevelOutcome::of(const TDLevel& level)
     outcome.kills = level.stats.killGold;
     outcome.wavesCalled = level.waveManager.nextWaveIndex;
     outcome.waves = static_cast<int>(level.waveManager.waves.size());
+    outcome.endless = level.waveManager.isEndless();
+    outcome.wavesSurvived = level.waveManager.wavesCompleted;
     outcome.worldTime = static_cast<double>(level.tickCount()) * static_cast<double>(TDLevel::kTick);
     return outcome;
 }
@@ -27,6 +29,13 @@ std::string LevelOutcome::line() const
 {
     static const char* const kEnds[] = {"won", "lost", "left", "timeout"};
     char text[256];
+    if (endless)
+    {
+        std::snprintf(text, sizeof text, "%s lives %g/%g gold-spent %d gold-left %d kills %d waves %d time %.1fs",
+                      kEnds[static_cast<int>(end)], double(lives), double(maxLives), goldSpent, goldLeft, kills,
+                      wavesSurvived, worldTime);
+        return text;
+    }
     std::snprintf(text, sizeof text,
                   "%s lives %g/%g stars %d gold-spent %d gold-left %d kills %d waves %d/%d time %.1fs",
                   kEnds[static_cast<int>(end)], double(lives), double(maxLives), stars, goldSpent, goldLeft, kills,

@@ -307,7 +307,7 @@ bool ReadReplayStart(LineReader& lines, Replay& out, std::string& error)
         {
             if (!once(Mode))
                 return false;
-            if (!words.number(out.mode) || !words.done() || out.mode < 0 || out.mode > 3)
+            if (!words.number(out.mode) || !words.done() || out.mode < 0 || out.mode > TDLevel::kEndlessMode)
                 return bad();
         }
         else if (key == "seed")

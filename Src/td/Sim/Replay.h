@@ -27,7 +27,7 @@ struct Replay
     std::string levelFile;  // a data name: "td/levels_normal/level_01_03.xml"
     int32_t episode = 0;    // 0-based, as TDLevel holds them
     int32_t level = 0;
-    int32_t mode = 1;       // 0 easy, 1 normal, 2 hard, 3 hardcore
+    int32_t mode = 1;       // 0 easy, 1 normal, 2 hard, 3 hardcore, 4 endless
     uint32_t seed = 0;
     int32_t gems = 0;       // the player's gem balance at the start
     // The bought upgrade steps at the start: definition id and step index (0 the first).

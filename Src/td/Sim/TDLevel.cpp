@@ -59,19 +59,25 @@ TDLevel::~TDLevel()
     towers.clear();
 }
 
+namespace
+{
+const char* LevelFolder(int levelMode)
+{
+    return levelMode == TDLevel::kEndlessMode ? "endless" : levelMode == 3 ? "hardcore" : "normal";
+}
+} // namespace
+
 std::string TDLevel::levelFileName(int levelMode, int episode, int level)
 {
     char name[96];
-    std::snprintf(name, sizeof name, "td/levels_%s/level_%02d_%02d.xml", levelMode == 3 ? "hardcore" : "normal", episode + 1,
-                  level + 1);
+    std::snprintf(name, sizeof name, "td/levels_%s/level_%02d_%02d.xml", LevelFolder(levelMode), episode + 1, level + 1);
     return name;
 }
 
 std::string TDLevel::pathCacheFileName(int levelMode, int episode, int level)
 {
     char name[96];
-    std::snprintf(name, sizeof name, "td/levels_%s/level_%02d_%02d.cache", levelMode == 3 ? "hardcore" : "normal",
-                  episode + 1, level + 1);
+    std::snprintf(name, sizeof name, "td/levels_%s/level_%02d_%02d.cache", LevelFolder(levelMode), episode + 1, level + 1);
     return name;
 }
 
@@ -103,7 +109,9 @@ void TDLevel::startLevel()
 {
     levelPath = base::ToWide(levelFileName(levelMode, currentEpisode, currentLevel));
     loadLevel();
-    events().tutorialEvent(EventName(tutorial_events::kLevelPrefix, currentEpisode + 1, "_", currentLevel + 1,
+    // The tutorial's steps belong to the normal levels of the same numbers.
+    if (levelMode != kEndlessMode)
+        events().tutorialEvent(EventName(tutorial_events::kLevelPrefix, currentEpisode + 1, "_", currentLevel + 1,
                                      tutorial_events::kLevelSuffix));
 }
 
@@ -222,6 +230,8 @@ void TDLevel::parseLevel(const tinyxml2::XMLElement& map, const std::string& nam
         loadSpots(*element);
     if (const tinyxml2::XMLElement* element = map.FirstChildElement("waves"))
         waveManager.load(*element);
+    if (const tinyxml2::XMLElement* element = map.FirstChildElement("endless"))
+        waveManager.loadEndless(*element);
 
     const int32_t startGold = budget + TruncToInt(startBudgetBonus * static_cast<float>(budget));
     stats.addGold(startGold);
@@ -399,6 +409,17 @@ void TDLevel::buildPathCache()
                         linkSamples(*link, lane, link->sid != route[i]);
             }
         }
+        // Endless waves are made later, on the same lanes from their spawn points.
+        const auto& endlessSpawns = waveManager.endlessRules().spawns;
+        const bool endlessSpawn = endlessSpawns.empty() ? spawn.get() == firstSpawn()
+                                                        : std::find(endlessSpawns.begin(), endlessSpawns.end(),
+                                                                    spawn->id) != endlessSpawns.end();
+        if (!waveManager.isEndless() || !endlessSpawn)
+            continue;
+        for (const float y : kEndlessLanes)
+            for (size_t i = 0; i + 1 < route.size(); ++i)
+                if (const TDLink* link = linkBetween(route[i], route[i + 1]))
+                    linkSamples(*link, laneOffsetForY(y), link->sid != route[i]);
     }
 }
 

@@ -136,7 +136,11 @@ public:
     // projectiles, gems. Two runs that agree on it played the same.
     uint64_t worldHash() const;
 
-    // "td/levels_normal/level_01_03.xml" ("levels_hardcore" in mode 3).
+    // The mode of an episode's endless map (level 0 of "levels_endless"): waves are
+    // made as they come, and the run ends when the lives do.
+    static constexpr int kEndlessMode = 4;
+    // "td/levels_normal/level_01_03.xml" ("levels_hardcore" in mode 3,
+    // "levels_endless" in the endless mode).
     static std::string levelFileName(int levelMode, int episode, int level);
     // "td/levels_normal/level_01_03.cache".
     static std::string pathCacheFileName(int levelMode, int episode, int level);
@@ -196,7 +200,7 @@ public:
     const TDProtoList& records() const { return mRecords; }
 
     // --- Fields shared by the level's parts ---------------------------------------
-    int32_t levelMode = 1; // 0 easy, 1 normal, 2 hard, 3 hardcore
+    int32_t levelMode = 1; // 0 easy, 1 normal, 2 hard, 3 hardcore, 4 endless
     int32_t currentEpisode = 0;
     int32_t currentLevel = 0;
     // The player's upgrades; none in headless runs.

@@ -97,7 +97,7 @@ bool TDUnit::heldStill() const
 
 float TDUnit::maxHealth() const
 {
-    return difficultyFactor(mLevel.levelMode) * record->health;
+    return difficultyFactor(mLevel.levelMode) * record->health * (entry ? entry->healthScale : 1.0f);
 }
 
 void TDUnit::updateModifiers(float s)

@@ -24,5 +24,7 @@ public:
     float x = 0.0f;
     float y = 0.0f;
     bool spawned = false;
+    // The unit's health is its record's times this (endless waves past their crowd).
+    float healthScale = 1.0f;
     TDWaveProto* wave = nullptr;
 };

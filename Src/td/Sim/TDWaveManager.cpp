@@ -22,6 +22,8 @@ void TDWaveManager::clear()
     wavesCompleted = 0;
     wavesTimeout = 0.0f;
     groupTime = 0.0f;
+    mEndless = false;
+    mEndlessRules = EndlessRules{};
 }
 
 void TDWaveManager::load(const tinyxml2::XMLElement& element)
@@ -81,6 +83,49 @@ void TDWaveManager::load(const tinyxml2::XMLElement& element)
     }
 }
 
+void TDWaveManager::loadEndless(const tinyxml2::XMLElement& element)
+{
+    mEndlessRules = EndlessRules::Load(element);
+    // A kind without a record would make waves that end at once, one a tick.
+    auto& cast = mEndlessRules.cast;
+    cast.erase(std::remove_if(cast.begin(), cast.end(),
+                              [this](const EndlessKind& kind) {
+                                  if (mLevel.unitRecord(kind.id))
+                                      return false;
+                                  base::LogClassF("level: the endless cast names unit %d, which has no record\n",
+                                                  int(kind.id));
+                                  return true;
+                              }),
+               cast.end());
+    mEndless = mEndlessRules.usable();
+    if (!mEndless)
+        base::LogClassF("level: the endless waves name no kind to send; the level ends after its written waves\n");
+}
+
+void TDWaveManager::queueEndlessWave()
+{
+    const auto n = static_cast<int32_t>(waves.size()) + 1;
+    const EndlessWave made = MakeEndlessWave(mEndlessRules, mLevel.currentEpisode, n, mLevel.seed());
+    auto wave = std::make_unique<TDWaveProto>(mLevel);
+    wave->spawn = made.spawn;
+    wave->timeout = made.timeout + TruncToInt(std::floor(wavesTimeout));
+    wave->wipeAward = made.award;
+    wave->entries.reserve(made.units.size());
+    for (const EndlessUnit& unit : made.units)
+    {
+        if (!mLevel.unitRecord(unit.id))
+            continue;
+        auto entry = std::make_unique<TDWaveEntry>();
+        entry->unitId = unit.id;
+        entry->x = unit.x;
+        entry->y = unit.y;
+        entry->healthScale = made.health;
+        entry->wave = wave.get();
+        wave->entries.push_back(std::move(entry));
+    }
+    waves.push_back(std::move(wave));
+}
+
 int TDWaveManager::mainWaveCount() const
 {
     return static_cast<int>(std::count_if(waves.begin(), waves.end(), [](const auto& wave) { return wave->linked == -1; }));
@@ -88,7 +133,7 @@ int TDWaveManager::mainWaveCount() const
 
 int TDWaveManager::displayedWave() const
 {
-    return std::min(wavesCompleted + 1, mainWaveCount());
+    return mEndless ? wavesCompleted + 1 : std::min(wavesCompleted + 1, mainWaveCount());
 }
 
 void TDWaveManager::update(float s)
@@ -115,6 +160,12 @@ void TDWaveManager::update(float s)
     }
     else if (nextWaveIndex < static_cast<int32_t>(waves.size()))
         startNextGroup();
+    else if (mEndless)
+    {
+        // Made now, between groups: the ticks of a running wave allocate nothing.
+        queueEndlessWave();
+        startNextGroup();
+    }
     else
         mLevel.win();
 }

@@ -3,6 +3,7 @@
 // hands victory to the level when the last group is over.
 #pragma once
 
+#include "td/Sim/EndlessWaves.h"
 #include "td/Sim/TDUnit.h"
 #include "td/Sim/TDWaveProto.h"
 
@@ -25,13 +26,19 @@ public:
     void clear();
     // Reads the "waves" element.
     void load(const tinyxml2::XMLElement& waves);
+    // Reads the "endless" element: the level has no last wave, the next one is made
+    // whenever a group is over, and the run ends only when the lives do.
+    void loadEndless(const tinyxml2::XMLElement& element);
+    bool isEndless() const { return mEndless; }
+    const EndlessRules& endlessRules() const { return mEndlessRules; }
     void update(float s);
     // The marker click: the running group jumps to the moment its markers count down to.
     void forceWave();
 
     // Waves whose linked is -1: the count the HUD shows.
     int mainWaveCount() const;
-    // The HUD counter's numbers: min(wavesCompleted + 1, G) and G.
+    // The HUD counter's numbers: min(wavesCompleted + 1, G) and G (no cap on an
+    // endless map).
     int displayedWave() const;
 
     std::vector<TDWaveProto*> activeWaves;
@@ -45,6 +52,9 @@ public:
 private:
     void removeDeadUnits();
     void startNextGroup();
+    void queueEndlessWave();
 
     TDLevel& mLevel;
+    bool mEndless = false;
+    EndlessRules mEndlessRules;
 };

@@ -55,6 +55,8 @@ TDWaveEntry& TDWaveProto::addEntry(int32_t unitId, int32_t upgrade, float laneY)
     entry->spawned = true;
     entry->state = TDWaveEntry::Alive;
     entry->wave = this;
+    // As tough as the wave's own units (endless waves scale their health).
+    entry->healthScale = entries.empty() ? 1.0f : entries.front()->healthScale;
     entries.push_back(std::move(entry));
     return *entries.back();
 }

@@ -54,12 +54,14 @@ const char* ParamText(const tinyxml2::XMLElement& element, const char* name)
 void DataChecker::checkLevels()
 {
     std::vector<std::string> names;
-    for (const char* folder : {"td/levels_normal", "td/levels_hardcore"})
+    for (const char* folder : {"td/levels_normal", "td/levels_hardcore", "td/levels_endless"})
     {
         std::error_code error;
         if (!fs::is_directory(mFolder / folder, error))
         {
-            mReport.error(folder, 0, "missing level folder");
+            // Endless maps are an addition: data made before them still plays.
+            if (std::string_view(folder) != "td/levels_endless")
+                mReport.error(folder, 0, "missing level folder");
             continue;
         }
         for (fs::directory_iterator it(mFolder / folder, error), end; !error && it != end; it.increment(error))
@@ -190,6 +192,18 @@ void DataChecker::checkLevel(const std::string& name)
             if (walkers && spawn != -1 && points.count(spawn) &&
                 std::find(spawns.begin(), spawns.end(), spawn) == spawns.end())
                 spawns.push_back(spawn);
+        }
+    // An endless map's waves are made from its cast as they come.
+    if (const tinyxml2::XMLElement* element = map->FirstChildElement("endless"))
+        for (const tinyxml2::XMLElement* k = element->FirstChildElement("kind"); k; k = k->NextSiblingElement("kind"))
+        {
+            const int id = k->IntAttribute("id", -1);
+            if (!mUnitIds.count(id))
+                mReport.error(name, k->GetLineNum(), "the endless cast names unit " + std::to_string(id) + ", which is not in td/units_sheet.csv");
+            else if (!(k->FloatAttribute("cost") > 0.0f))
+                mReport.error(name, k->GetLineNum(), "the endless cast gives unit " + std::to_string(id) + " no cost");
+            else if (!k->BoolAttribute("boss"))
+                waveCount += 1;
         }
     if (waveCount == 0)
         mReport.error(name, map->GetLineNum(), "no waves");

@@ -12,6 +12,7 @@
 
 #include "td/Names/MenuNames.h"
 #include "td/Names/ScreenNames.h"
+#include "td/Names/EndlessNames.h"
 #include "td/Names/SelectScreenNames.h"
 #include "td/Names/ShopNames.h"
 
@@ -220,6 +221,12 @@ inline constexpr RequiredName kRequiredNames[] = {
     {K::String, nullptr, names::kHardcoreTitle, nullptr},
     {K::String, nullptr, names::kStrWatchReplay, nullptr},
     {K::String, nullptr, names::kStrContinueBadge, nullptr},
+    {K::String, nullptr, names::kStrEndlessPlate, nullptr},
+    {K::String, nullptr, names::kStrEndlessBestWave, nullptr},
+    {K::String, nullptr, names::kStrEndlessTitle, nullptr},
+    {K::String, nullptr, names::kStrEndlessOver, nullptr},
+    {K::String, nullptr, names::kStrEndlessWaves, nullptr},
+    {K::String, nullptr, names::kStrEndlessScore, nullptr},
     {K::String, nullptr, names::kStrContinueCaption, nullptr},
     {K::String, nullptr, names::kStrContinueQuestion, nullptr},
     {K::String, nullptr, names::kStrContinueYes, nullptr},

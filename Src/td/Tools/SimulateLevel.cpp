@@ -2,6 +2,7 @@
 
 #include "Quorrel/Core/Base/Utf.h"
 #include "Quorrel/Core/File/ReadTextFile.h"
+#include "td/Data/TDEpisodeSetup.h"
 #include "td/Data/TDProtoList.h"
 #include "td/Data/TDUnlocks.h"
 #include "td/Sim/TDLevel.h"
@@ -37,8 +38,8 @@ TDProtoList LoadRecordsWithFrames(tinyxml2::XMLDocument& sheets)
 
 const char* ModeName(int mode)
 {
-    static const char* const kModes[] = {"easy", "normal", "hard", "hardcore"};
-    return mode >= 0 && mode < 4 ? kModes[mode] : "?";
+    static const char* const kModes[] = {"easy", "normal", "hard", "hardcore", "endless"};
+    return mode >= 0 && mode <= TDLevel::kEndlessMode ? kModes[mode] : "?";
 }
 
 namespace
@@ -164,10 +165,14 @@ bool BotKind(const SimSetup& setup, LevelBot::Kind& kind, std::vector<LevelBot::
 void GivePlayerChoices(const TDProtoList& records, SimSetup& setup)
 {
     const TDUnlocks unlocks = TDUnlocks::LoadUnlocks();
-    const bool listed = setup.mode != 3 && TDUnlocks::Find(unlocks.unlockedBy, setup.episode, setup.level) != nullptr;
+    // An endless map comes after the episode's last level: what that level had.
+    const int level = setup.mode == TDLevel::kEndlessMode
+                          ? std::max(TDEpisodeSetup::LoadEpisodeSetup().levelCount(setup.episode, 0) - 1, 0)
+                          : setup.level;
+    const bool listed = setup.mode != 3 && TDUnlocks::Find(unlocks.unlockedBy, setup.episode, level) != nullptr;
     for (const auto& record : records)
         if (record->type == 1 && record->parent <= 0 &&
-            (!listed || TDUnlocks::Contains(unlocks.unlockedBy, setup.episode, setup.level, record->id)))
+            (!listed || TDUnlocks::Contains(unlocks.unlockedBy, setup.episode, level, record->id)))
             setup.towers.push_back(record->id);
     setup.spells = TDSpellEntry::LoadSpells();
 }
@@ -178,6 +183,11 @@ bool Better(const SimResult& first, const SimResult& second)
     using End = LevelOutcome::End;
     const LevelOutcome& a = first.outcome;
     const LevelOutcome& b = second.outcome;
+    // An endless run is lost in the end: the further, the better.
+    if (a.endless && a.wavesSurvived != b.wavesSurvived)
+        return a.wavesSurvived > b.wavesSurvived;
+    if (a.endless && a.kills != b.kills)
+        return a.kills > b.kills;
     if ((a.end == End::Won) != (b.end == End::Won))
         return a.end == End::Won;
     // A level that never ended says nothing good of the build order.
@@ -343,7 +353,7 @@ int SimulateLevel(const ToolRequest& request)
 {
     const auto& args = request.mArguments;
     auto usage = [] {
-        std::fprintf(stderr, "kv: --simulate LEVEL [--mode easy|normal|hard|hardcore] [--strategy none|greedy|best|script]"
+        std::fprintf(stderr, "kv: --simulate LEVEL|endless-E [--mode easy|normal|hard|hardcore] [--strategy none|greedy|best|script]"
                              " [--seed N] [--speed X] [--trace FILE] [--script FILE] [--budget SECONDS] [--variants N]"
                              " [--variant N] [--record FILE] [--save-at SECONDS FILE]\n"
                              "    or --simulate --replay FILE\n"
@@ -378,7 +388,7 @@ int SimulateLevel(const ToolRequest& request)
         else if (option == u"--mode")
         {
             setup.mode = -1;
-            for (int m = 0; m < 4; ++m)
+            for (int m = 0; m <= TDLevel::kEndlessMode; ++m)
                 if (value == ModeName(m))
                     setup.mode = m;
             if (setup.mode < 0)
@@ -447,12 +457,23 @@ int SimulateLevel(const ToolRequest& request)
         return ResumeSave(resumePath, request.mDataFolder, setup, speedGiven);
     if (!EnterDataFolder(request.mDataFolder))
         return 1;
-    // "2-3" names episode 2, level 3 of the mode's folder.
+    // "2-3" names episode 2, level 3 of the mode's folder; "endless-2" episode 2's
+    // endless map.
     int e = 0, l = 0;
     char tail = 0;
     if (std::sscanf(levelName.c_str(), "%d-%d%c", &e, &l, &tail) == 2 && e > 0 && l > 0 && e < 100 && l < 100)
         levelName = TDLevel::levelFileName(setup.mode, e - 1, l - 1);
+    else if (std::sscanf(levelName.c_str(), "endless-%d%c", &e, &tail) == 1 && e > 0 && e < 100)
+    {
+        setup.mode = TDLevel::kEndlessMode;
+        levelName = TDLevel::levelFileName(setup.mode, e - 1, 0);
+    }
     EpisodeAndLevel(levelName, setup.episode, setup.level);
+    if (levelName.find("/levels_endless/") != std::string::npos)
+        setup.mode = TDLevel::kEndlessMode;
+    // A strong build holds an endless map for hours.
+    if (setup.mode == TDLevel::kEndlessMode)
+        setup.maxWorldSeconds = 6.0 * 3600.0;
     const std::string text = file::ReadTextFile(base::ToWide(levelName));
     if (text.empty())
     {

@@ -357,3 +357,28 @@ TEST_F(ProfileDataTest, ChangesMadeTogetherReachTheDiskInOneSaveAtTheOuterEnd)
     data.setGems(9);
     EXPECT_EQ(OnDisk("gems", "amount"), "9");
 }
+
+TEST_F(ProfileDataTest, EachProfileKeepsItsBestEndlessRunPerEpisode)
+{
+    ProfileData& data = Start();
+    data.createProfile(u"Ann");
+    EXPECT_TRUE(data.saveEndlessRun(0, {12, 300, 4000}));
+    // Fewer waves lose even with a higher score; as many waves with a higher score win.
+    EXPECT_FALSE(data.saveEndlessRun(0, {11, 900, 9000}));
+    EXPECT_FALSE(data.saveEndlessRun(0, {12, 200, 3000}));
+    EXPECT_TRUE(data.saveEndlessRun(0, {12, 320, 4100}));
+    EXPECT_TRUE(data.saveEndlessRun(2, {3, 10, 400}));
+    EXPECT_EQ(data.endlessBest(0).waves, 12);
+    EXPECT_EQ(data.endlessBest(0).score, 4100);
+    EXPECT_EQ(data.endlessBest(0).kills, 320);
+    EXPECT_EQ(data.endlessBest(1).waves, 0);
+    EXPECT_EQ(OnDisk("endless", "waves"), "12");
+    // Another profile starts from nothing; back in the first, its best is there.
+    data.createProfile(u"Bob");
+    EXPECT_EQ(data.endlessBest(0).waves, 0);
+    data.selectProfile(u"Ann");
+    EXPECT_EQ(data.endlessBest(2).waves, 3);
+    file::Profiles::Instance().Load();
+    ProfileData reloaded(file::Profiles::Instance(), &mObserver, &mSetup);
+    EXPECT_EQ(reloaded.endlessBest(0).score, 4100);
+}

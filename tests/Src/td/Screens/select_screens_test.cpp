@@ -565,3 +565,90 @@ TEST_F(SelectTest, BannerFadesInHoldsFadesOutAndGoes)
     HUDLevelName::tick(Map(), 0.2f);
     EXPECT_FALSE(Map().levelBanner);
 }
+
+// --- Endless maps -----------------------------------------------------------------------
+
+TEST_F(SelectTest, TheEndlessPlateOpensWithTheLastLevelWonAndShowsTheBestRun)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(temp.Path() / "td/levels_endless");
+    fs::copy(fs::path(KV_SOURCE_DIR) / "data/td/levels_endless", temp.Path() / "td/levels_endless",
+             fs::copy_options::recursive);
+    // Won in any difficulty opens it; the level before the last, hardcore or stars 0 do not.
+    const struct
+    {
+        std::string results;
+        bool open;
+    } cases[] = {{Result(0, 4, 1, 3) + Result(0, 5, 1, 0) + Result(0, 5, 3, 3), false},
+                 {Result(0, 5, 0, 1), true},
+                 {Result(0, 5, 2, 3), true}};
+    for (const auto& c : cases)
+    {
+        Start(c.results);
+        EXPECT_EQ(Progress().isEndlessOpen(0), c.open) << c.results;
+        EXPECT_FALSE(Progress().isEndlessOpen(1));
+    }
+
+    Start(Result(0, 5, 1, 2), "<endless episode='0' waves='17' kills='300' score='5000'/>");
+    Map().currentEpisode = 0;
+    Map().levelMode = TDLevel::kEndlessMode; // back from a run: the list shows the chosen difficulty
+    Map().profileMode = 1;
+    HUDLevelSelect list(Map());
+    EXPECT_EQ(Map().levelMode, 1);
+    ASSERT_TRUE(list.hasEndlessPlate);
+    const LevelPlate& plate = list.endlessPlate;
+    EXPECT_TRUE(plate.available);
+    EXPECT_EQ(list.endlessBestWave, 17);
+    // After the six level plates, on the grid.
+    EXPECT_EQ(plate.x, 77 + 6 * 130);
+    EXPECT_EQ(plate.y, 188);
+    EXPECT_EQ(list.hitIndex(plate.x + 10.0f, plate.y + 10.0f), HUDLevelSelect::kEndlessIndex);
+    // A click on it starts the run.
+    Map().hud->openLevelSelect();
+    Map().hud->update(0.0f);
+    Map().dispatchClick(plate.x + 10.0f, plate.y + 10.0f);
+    EXPECT_EQ(Map().levelMode, TDLevel::kEndlessMode);
+    EXPECT_EQ(Map().levelPath, u"td/levels_endless/level_01_01.xml");
+    EXPECT_TRUE(Map().waveManager.isEndless());
+
+    // Episode 1 is not won: locked, and a click starts nothing.
+    Start(Result(0, 5, 1, 2));
+    Map().hud->closeAll();
+    Map().currentEpisode = 1;
+    Map().levelMode = 1;
+    fs::copy(temp.Path() / "td/levels_endless/level_01_01.xml", temp.Path() / "td/levels_endless/level_02_01.xml",
+             fs::copy_options::overwrite_existing);
+    HUDLevelSelect other(Map());
+    ASSERT_TRUE(other.hasEndlessPlate);
+    EXPECT_FALSE(other.endlessPlate.available);
+    EXPECT_EQ(other.endlessBestWave, 0);
+}
+
+TEST_F(SelectTest, AnEndlessRunsResultShowsItsWavesKillsAndScoreAndKeepsTheBest)
+{
+    Start({}, "<endless episode='1' waves='9' kills='50' score='900'/>");
+    Map().currentEpisode = 1;
+    Map().levelMode = TDLevel::kEndlessMode;
+    Map().lives = 0.0f;
+    Map().maxLives = 25.0f;
+    Map().waveManager.wavesCompleted = 14;
+    Map().stats.unitsSlain = 321;
+    Map().stats.killGold = 2000;
+    HUDLevelResultWindow window(Map(), false);
+    EXPECT_EQ(*window.findText(u"killScore"), u"endless_waves14");
+    EXPECT_EQ(*window.findText(u"goldBonus"), u"game_kill_score321");
+    EXPECT_EQ(*window.findText(u"totalScore"), u"endless_score3400");
+    EXPECT_EQ(*window.findText(u"bestScore"), u"endless_best_wave14");
+    for (const auto& image : window.images)
+        EXPECT_TRUE((image->mName != u"star0" && image->mName != u"star1" && image->mName != u"star2") ||
+                    !image->mVisible)
+            << base::ToUtf8(image->mName);
+    // The lines stand: no counting up over them.
+    for (int k = 0; k < 120; ++k)
+        window.update(1.0f / 60.0f);
+    EXPECT_EQ(*window.findText(u"killScore"), u"endless_waves14");
+    EXPECT_EQ(profile->endlessBest(1).waves, 14);
+    EXPECT_EQ(profile->endlessBest(1).kills, 321);
+    // No level result is written for the endless map.
+    EXPECT_EQ(Stored("stars", 1, 0, TDLevel::kEndlessMode), "<none>");
+}

@@ -116,7 +116,8 @@ TEST(ReplayFile, DamagedForeignAndOtherVersionsAreRefusedByLine)
         {good.substr(0, good.find("seed")), "line 6: the file ends inside the header"},
         {replace("seed 4000000000\n", ""), "the header has no 'seed' line"},
         {replace("mode 2", "mode 2\nmode 1"), "line 7: 'mode' given twice"},
-        {replace("mode 2", "mode 4"), "line 6: bad value for 'mode'"},
+        // 4 is the endless mode.
+        {replace("mode 2", "mode 5"), "line 6: bad value for 'mode'"},
         {replace("data 0123456789abcdef", "data 0123"), "line 3: bad value for 'data'"},
         {replace("gems 7", "gems 7\ncolour red"), "line 9: unknown header line 'colour'"},
         // A carriage return kept inside a name would not read back the same.
