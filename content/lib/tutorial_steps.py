@@ -42,7 +42,7 @@ STEPS = [
      (150, 280, 420, 170), (HUD_WAVE_MARKER[0] + 24, HUD_WAVE_MARKER[1] + 12), "tutorial_wave"),
     (3, "tower", "wave_1_spawned_2", "tower_select_3", LEVEL1,
      [("addMoney", 60)], [],
-     (430, 560, 380, 150), (DART_TOWER[0] - 36, DART_TOWER[1] - 6), "tutorial_tower"),
+     (430, 520, 380, 150), (DART_TOWER[0] - 36, DART_TOWER[1] - 6), "tutorial_tower"),
     (4, "upgrade", "tower_select_3", "tower_upgraded", LEVEL1,
      [("pause", 1)], [("pause", 0), ("dropChanceOverride", 1)],
      (330, 490, 440, 180), (DART_TOWER[0] - 16, DART_TOWER[1] + 72), "tutorial_upgrade"),
