@@ -80,7 +80,8 @@ def almanac_layers():
     L.append(Layer("text/name", x=DETAIL_X + (DETAIL_W - NAME_W) // 2, y=DETAIL_Y + 10, size=(NAME_W, 52)))
     L.append(Layer("text/picture", x=DETAIL_X + (DETAIL_W - 190) // 2 + 20, y=DETAIL_Y + 86, size=(150, 150)))
     L.append(Layer("text/about", x=DETAIL_X + (DETAIL_W - ABOUT_W) // 2, y=DETAIL_Y + 262, size=(ABOUT_W, ABOUT_H)))
-    L.append(Layer("text/info", x=dx, y=DETAIL_Y + 366, size=(NAME_W, 160)))
+    L.append(Layer("text/info", x=dx, y=DETAIL_Y + 366, size=(NAME_W, 112)))
+    L.append(Layer("text/stats", x=dx, y=DETAIL_Y + 484, size=(NAME_W, 40)))
     # Two tabs and the back button: labelled buttons ("b1_enemies", "b1_towers", "b1_back").
     w, h = 220, 64
     for name, bx in (("b1_enemies", 60), ("b1_towers", 300)):

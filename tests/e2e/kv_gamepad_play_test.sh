@@ -33,10 +33,13 @@ build() { # d-pad moves to the spot, after a pause of $1 seconds
   printf '+0.1 pad dpdown\n+0.1 pad a\n+0.5 pad dpup\n+0.1 pad a\n'
   # Spot #0 at once, the first wave called, 3x.
   printf '+0.5 pad dpup\n+0.1 pad dpleft\n+0.1 pad a\n+0.3 pad dpright\n+0.1 pad a\n'
-  printf '+0.3 pad x\n+0.2 pad y\n+0.2 pad y\n'
+  # The first bandit's card: A anywhere closes it.
+  printf '+0.3 pad x\n+0.3 pad a\n+0.2 pad y\n+0.2 pad y\n'
   build 8 dpup
   build 8 dpdown dpright
   build 8 dpdown dpleft
+  # The wave called here brings the first wolves and their card.
+  printf '+0.3 pad a\n'
   build 8 dpup dpright
   build 8 dpleft dpleft dpleft dpleft dpup
   printf '+30 screenshot %s\n+0.1 quit\n' "$work/result.png"

@@ -98,6 +98,7 @@ void HUDAlmanac::refreshTexts()
         setText(an::kName, {});
         setText(an::kAbout, {});
         setText(an::kInfo, {});
+        setText(an::kStats, {});
         return;
     }
     const Entry& entry = entries[selected];
@@ -108,20 +109,25 @@ void HUDAlmanac::refreshTexts()
         setText(an::kName, localized(an::kStrUnknown));
         setText(an::kAbout, {});
         setText(an::kInfo, {});
+        setText(an::kStats, {});
         return;
     }
     setText(an::kName, HUDEnemyCard::kindText(prefix, record.id, an::kNameSuffix));
     setText(an::kAbout, HUDEnemyCard::kindText(prefix, record.id, an::kAboutSuffix));
-    setText(an::kInfo, tab == Tab::Enemies ? enemyInfo(record) : towerInfo(record));
+    if (tab == Tab::Enemies)
+    {
+        setText(an::kInfo, HUDEnemyCard::kindText(an::kUnitPrefix, record.id, an::kCounterSuffix));
+        setText(an::kStats, HUDEnemyCard::statsLine(record));
+    }
+    else
+    {
+        std::u16string strengths;
+        setText(an::kInfo, towerLevels(record, strengths));
+        setText(an::kStats, strengths);
+    }
 }
 
-std::u16string HUDAlmanac::enemyInfo(const TDProto& record) const
-{
-    return HUDEnemyCard::kindText(an::kUnitPrefix, record.id, an::kCounterSuffix) + u"\n" +
-           HUDEnemyCard::statsLine(record);
-}
-
-std::u16string HUDAlmanac::towerInfo(const TDProto& line) const
+std::u16string HUDAlmanac::towerLevels(const TDProto& line, std::u16string& strengths) const
 {
     // The line's levels as the player builds them: the sheets' numbers after the bought upgrades.
     ShopUpgrades* bought = map.profile ? ShopUpgrades::forMap(map) : nullptr;
@@ -129,8 +135,8 @@ std::u16string HUDAlmanac::towerInfo(const TDProto& line) const
     for (const TDProto& child : line.children)
         levels.push_back(&child);
     std::u16string text;
-    bool flyers = false;
-    const TDProto* lastAmmo = nullptr;
+    bool shooter = false, flyers = false, poison = false, fire = false, slow = false;
+    int splash = 0;
     for (size_t k = 0; k < levels.size(); ++k)
     {
         TDProto record = *levels[k];
@@ -140,26 +146,34 @@ std::u16string HUDAlmanac::towerInfo(const TDProto& line) const
         if (!text.empty())
             text += u"\n";
         const int level = static_cast<int>(k) + 1;
+        // The sheet's "r" is the range's diameter.
+        const int range = rounded(record.r * 0.5f);
         text += shoots ? filled(an::kStrTowerLevel,
-                                {level, rounded(record.strength / record.cooldown), rounded(record.r), rounded(record.cost)})
-                       : filled(an::kStrTowerLevelQuiet, {level, rounded(record.r), rounded(record.cost)});
-        flyers = flyers || (shoots && record.air);
-        if (shoots && record.ammoid != 0)
-            if (const TDProto* ammo = map.ammoRecord(record.ammoid))
-                lastAmmo = ammo;
+                                {level, rounded(record.strength / record.cooldown), range, rounded(record.cost)})
+                       : filled(an::kStrTowerLevelQuiet, {level, range, rounded(record.cost)});
+        if (!shoots)
+            continue;
+        shooter = true;
+        flyers = flyers || record.air;
+        poison = poison || record.dot;
+        fire = fire || record.firesplash;
+        slow = slow || record.stun;
+        // Shells fired at the ground burst over their ammunition's radius.
+        if (const TDProto* ammo = record.ammoid != 0 ? map.ammoRecord(record.ammoid) : nullptr; ammo && !record.air)
+            splash = std::max(splash, rounded(ammo->r));
     }
-    if (lastAmmo || flyers)
-    {
-        text += u"\n" + localized(flyers ? an::kStrFlyers : an::kStrGroundOnly);
-        if (lastAmmo && lastAmmo->splash && lastAmmo->r > 0.0f)
-            text += u", " + filled(an::kStrSplash, {rounded(lastAmmo->r)});
-        if (lastAmmo && lastAmmo->dot)
-            text += u", " + localized(an::kStrPoison);
-        if (lastAmmo && lastAmmo->firesplash)
-            text += u", " + localized(an::kStrFire);
-        if (lastAmmo && lastAmmo->stun)
-            text += u", " + localized(an::kStrSlow);
-    }
+    strengths.clear();
+    if (!shooter)
+        return text;
+    strengths = localized(flyers ? an::kStrFlyers : an::kStrGroundOnly);
+    if (splash > 0)
+        strengths += u", " + filled(an::kStrSplash, {splash});
+    if (poison)
+        strengths += u", " + localized(an::kStrPoison);
+    if (fire)
+        strengths += u", " + localized(an::kStrFire);
+    if (slow)
+        strengths += u", " + localized(an::kStrSlow);
     return text;
 }
 

@@ -41,9 +41,9 @@ public:
     void mouseWheel(int delta) override;
     void addPointerTargets(PointerTargets& out) const override;
 
-    // The lines of the detail panel under the "about" line.
-    std::u16string enemyInfo(const TDProto& record) const;
-    std::u16string towerInfo(const TDProto& line) const;
+    // A tower line's levels, a line each (damage per second, range, cost after the
+    // bought upgrades); `strengths` gets what its shots do (flyers, splash, effects).
+    std::u16string towerLevels(const TDProto& line, std::u16string& strengths) const;
 
     TDMap& map;
     Tab tab = Tab::Enemies;

@@ -93,6 +93,13 @@ void HUDEnemyCard::drawUnit(render::Graphics& graphics, const TDProto& record, f
     graphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
+std::u16string HUDEnemyCard::clickedName(float x, float y)
+{
+    if (HUDWindow::clickedName(x, y).empty())
+        playSound(screen_names::kSoundSimple);
+    return screen_names::kOk;
+}
+
 void HUDEnemyCard::render(render::Graphics& graphics)
 {
     HUDWindow::render(graphics);

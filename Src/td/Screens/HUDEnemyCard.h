@@ -17,6 +17,9 @@ public:
 
     void render(render::Graphics& graphics) override;
     int hitIndex(float, float) const override { return -1; }
+    // A click anywhere is its OK: the card covers the screen, and a pad player's
+    // pointer need not find the button first.
+    std::u16string clickedName(float x, float y) override;
 
     // The localized text of a kind's key: prefix + id + suffix.
     static std::u16string kindText(const char* prefix, int id, const char* suffix);

@@ -295,6 +295,7 @@ void TDMap::draw(render::Graphics& graphics)
     case ScreenState::LevelSelect:
     case ScreenState::MainMenu:
     case ScreenState::Splash:
+    case ScreenState::Almanac:
         break;
     default:
         hud->render(graphics);

@@ -317,6 +317,7 @@ inline constexpr RequiredName kRequiredNames[] = {
     {K::Text, almanac_names::kAlmanacLayout, almanac_names::kPicture, nullptr},
     {K::Text, almanac_names::kAlmanacLayout, almanac_names::kAbout, nullptr},
     {K::Text, almanac_names::kAlmanacLayout, almanac_names::kInfo, nullptr},
+    {K::Text, almanac_names::kAlmanacLayout, almanac_names::kStats, nullptr},
     {K::LabelledButton, almanac_names::kAlmanacLayout, almanac_names::kEnemiesTab, nullptr},
     {K::LabelledButton, almanac_names::kAlmanacLayout, almanac_names::kTowersTab, nullptr},
     {K::LabelledButton, almanac_names::kAlmanacLayout, almanac_names::kBack, nullptr},
