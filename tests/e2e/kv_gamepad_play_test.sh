@@ -38,8 +38,9 @@ build() { # d-pad moves to the spot, after a pause of $1 seconds
   build 8 dpup
   build 8 dpdown dpright
   build 8 dpdown dpleft
-  # The wave called here brings the first wolves: A closes their card before the next moves.
-  printf '+7.9 pad a\n'
+  # The wave called here brings the first wolves within 8 s: A closes their card (the
+  # world waits behind it, so a longer wait costs nothing) before the next moves.
+  printf '+12 pad a\n'
   build 0.1 dpup dpright
   build 8 dpleft dpleft dpleft dpleft dpup
   printf '+30 screenshot %s\n+0.1 quit\n' "$work/result.png"

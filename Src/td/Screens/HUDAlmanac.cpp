@@ -281,7 +281,7 @@ void HUDAlmanac::render(render::Graphics& graphics)
 {
     HUDWindow::render(graphics);
     // The open tab is underlined in gold.
-    const std::u16string open = tab == Tab::Enemies ? an::kEnemiesTab : an::kTowersTab;
+    const std::u16string_view open = tab == Tab::Enemies ? an::kEnemiesTab : an::kTowersTab;
     for (const auto& button : labelledButtons)
         if (const TDFrameEntry* image = button->current(); button->name == open && image)
         {

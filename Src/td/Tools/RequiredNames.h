@@ -306,6 +306,9 @@ inline constexpr RequiredName kRequiredNames[] = {
     {K::String, nullptr, almanac_names::kStrLives, nullptr},
     {K::NotData, nullptr, nullptr, almanac_names::kUnitPrefix}, // + an enemy id + a suffix
     {K::NotData, nullptr, nullptr, almanac_names::kTowerPrefix}, // + a tower line's id + a suffix
+    {K::NotData, nullptr, nullptr, almanac_names::kNameSuffix},  // checked for every id by checkKindTexts
+    {K::NotData, nullptr, nullptr, almanac_names::kAboutSuffix},
+    {K::NotData, nullptr, nullptr, almanac_names::kCounterSuffix},
 
     // The almanac and the ways into it.
     {K::Layout, nullptr, almanac_names::kAlmanacLayout, nullptr},
