@@ -38,9 +38,9 @@ build() { # d-pad moves to the spot, after a pause of $1 seconds
   build 8 dpup
   build 8 dpdown dpright
   build 8 dpdown dpleft
-  # The wave called here brings the first wolves within 8 s: A closes their card (the
-  # world waits behind it, so a longer wait costs nothing) before the next moves.
-  printf '+12 pad a\n'
+  # The wave called here brings the first wolves; their card opens at the next click (the
+  # tower's, whose menu it closes), and A closes the card before the next moves.
+  printf '+8 pad a\n+0.3 pad a\n'
   build 0.1 dpup dpright
   build 8 dpleft dpleft dpleft dpleft dpup
   printf '+30 screenshot %s\n+0.1 quit\n' "$work/result.png"

@@ -821,6 +821,12 @@ void TDMap::openDueEnemyCard()
         return;
     const bool free = levelLoaded && !watchingReplay && screenState == ScreenState::Playing && interfaceLock == 0 &&
                       !hud->top() && hud->pending.empty();
+    // Once per hold: the log tells why a card did not open when its unit came.
+    if (!free && !mCardHeld)
+        base::LogClassF("Level %d-%d: a first-sight card waits (screen %d, tutorial lock %d, %s window open)\n",
+                        currentEpisode + 1, currentLevel + 1, static_cast<int>(screenState), interfaceLock,
+                        hud->top() || !hud->pending.empty() ? "a" : "no");
+    mCardHeld = !free;
     const int32_t kind = firstSight.take(free);
     const TDProto* record = kind >= 0 ? unitRecord(kind) : nullptr;
     if (!record)

@@ -278,6 +278,7 @@ public:
 
 private:
     bool mRestartPending = false;
+    bool mCardHeld = false;
     std::function<void()> mNextFrame;
     render::Render* mRender = nullptr;
     AttributedText mLabel;
