@@ -32,6 +32,7 @@ import levels  # noqa: E402
 import scenes  # noqa: E402
 import screens_select  # noqa: E402
 import screens_menus  # noqa: E402
+import screens_almanac  # noqa: E402
 import screens_shop  # noqa: E402
 import strings  # noqa: E402
 import translations  # noqa: E402
@@ -96,6 +97,7 @@ def build(out):
     jobs += [(appicons.build, (out,))]
     jobs += [(screens_menus.build, (out,))]
     jobs += [(screens_shop.build, (out,))]
+    jobs += [(screens_almanac.build, (out,))]
     jobs += [(tutorial_steps.build, (out,))]
     jobs += cast_build.jobs(out)  # units, towers, ammunition, spells: sheets and sprites
     try:

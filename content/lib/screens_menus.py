@@ -10,6 +10,7 @@ the position of every group of that base.
 import os
 
 import scenes
+import screens_almanac
 import uikit
 from common import render_svg
 from layout import Layer, write_folder
@@ -166,6 +167,7 @@ def ingame_menu_layers():
     rows = (("b2", "resume"), ("b1", "restart"), ("b1", "options"), ("b1", "levels"), ("b1", "mmenu"))
     for k, (base, name) in enumerate(rows):
         L += group(base, name, 362, by + 86 + k * 80, 300, 66)
+    L += screens_almanac.ingame_menu_buttons(INGAME_BOX)
     # the crest over the top of the panel, drawn after the buttons
     L.append(Layer("main_menu_ico", png(crest_svg(84)), 512 - 42, by + bh - 70))
     return L

@@ -12,6 +12,7 @@ from PIL import Image
 from common import render_svg
 from layout import Layer, write_folder
 from uikit import P, svg, rrect, vgrad, gold_grad, shadow_filter, glow_filter
+import screens_almanac
 import uikit
 
 W, H = 1024, 768
@@ -402,6 +403,7 @@ def level_select_layers():
     L.append(Layer("stars_plate/star", _im(star(30)), 87, 285))
     L.append(Layer("button/back", _im(icon_button(84, "back", "red")), 24, 676))
     L.append(Layer("button/upgrade", _im(icon_button(84, "shop", "blue")), 916, 676))
+    L += screens_almanac.level_select_button()
     L.append(Layer("button/locked_d", _im(hardcore_button(110, False)), 857, 448))
     L.append(Layer("button/unlocked_d", _im(hardcore_button(110, True)), 857, 448))
     L.append(Layer("text/episode", None, 332, 28, size=(360, 52)))

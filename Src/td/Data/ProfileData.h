@@ -115,6 +115,11 @@ public:
     // mode 3 counts as the hardcore variant.
     int visitedCount(int episode, int mode) const;
     void setVisitedCount(int episode, int mode, int count);
+    // The enemy kinds (unit record ids) the profile was introduced to, in the order
+    // they were met. A stored entry that is no kind id is left out with a log line.
+    std::vector<int> metEnemies() const;
+    bool hasMetEnemy(int kind) const;
+    void addMetEnemy(int kind);
     bool eventFlag(int n) const;
     void setEventFlag(int n);
     int lastEpisode() const;

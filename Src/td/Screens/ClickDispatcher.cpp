@@ -5,6 +5,7 @@
 #include "td/Screens/HUDModalDialog.h"
 #include "td/Screens/SelectProgress.h"
 
+#include "td/Names/AlmanacNames.h"
 #include "td/Names/ScreenNames.h"
 #include "td/Names/SelectScreenNames.h"
 #include "td/Screens/TDMap.h"
@@ -81,6 +82,8 @@ bool ingameMenu(TDMap& map, const Click& click)
     }
     else if (click.name == sn::kOptions)
         map.optionsRequested = true;
+    else if (click.name == almanac_names::kAlmanacButton)
+        map.openAlmanac();
     else if (click.name == sn::kLevels)
     {
         map.leaveLevel();
@@ -156,6 +159,11 @@ bool levelSelect(TDMap& map, const Click& click)
     if (click.name == sn::kUpgrade)
     {
         openShopFrom(map, sn::kReturnLevels);
+        return true;
+    }
+    if (click.name == almanac_names::kAlmanacButton)
+    {
+        map.openAlmanac();
         return true;
     }
     if (click.name == sn::kUnlockedD)
@@ -281,6 +289,24 @@ bool unlockMessage(TDMap& map, const Click& click)
     return false;
 }
 
+bool enemyCard(TDMap& map, const Click& click)
+{
+    if (click.name == sn::kOk)
+        map.closeEnemyCard();
+    return false;
+}
+
+bool almanac(TDMap& map, const Click& click)
+{
+    // Tabs and cells answer in the window itself.
+    if (click.name == almanac_names::kBack)
+    {
+        map.closeAlmanac();
+        return true;
+    }
+    return false;
+}
+
 bool profileList(TDMap& map, const Click& click)
 {
     if (click.name == sn::kCreate && map.profile && map.profile->namedProfiles.size() >= 5)
@@ -364,6 +390,10 @@ Handler handlerFor(ScreenState state)
         return shop;
     case ScreenState::UnlockMessage:
         return unlockMessage;
+    case ScreenState::EnemyCard:
+        return enemyCard;
+    case ScreenState::Almanac:
+        return almanac;
     case ScreenState::ProfileList:
         return profileList;
     case ScreenState::ProfileCreateInput:

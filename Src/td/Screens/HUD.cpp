@@ -12,6 +12,8 @@
 #include "td/Screens/HUDProfiles.h"
 #include "td/Screens/HUDShopWindow.h"
 #include "td/Screens/HUDUnlockMessage.h"
+#include "td/Screens/HUDEnemyCard.h"
+#include "td/Screens/HUDAlmanac.h"
 #include "td/Names/ScreenNames.h"
 #include "td/Screens/TDMap.h"
 #include "td/Screens/TDSplashScreens.h"
@@ -132,6 +134,18 @@ void HUD::openProfiles()
     push(std::make_unique<HUDProfiles>(map));
     map.screenState = ScreenState::ProfileList;
     map.afterNameInput.clear();
+}
+
+void HUD::openEnemyCard(const TDProto& record)
+{
+    push(std::make_unique<HUDEnemyCard>(record));
+    map.screenState = ScreenState::EnemyCard;
+}
+
+void HUD::openAlmanac()
+{
+    push(std::make_unique<HUDAlmanac>(map));
+    map.screenState = ScreenState::Almanac;
 }
 
 void HUD::openIngameMenu()

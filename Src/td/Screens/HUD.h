@@ -12,6 +12,7 @@
 #include <vector>
 
 class TDMap;
+class TDProto;
 enum class ScreenState : int32_t;
 
 class HUD : public HUDWindow
@@ -35,6 +36,8 @@ public:
     void openShop(bool afterLevel);
     void openMainMenu();
     void openUnlockMessage(std::vector<int> unlocks);
+    void openEnemyCard(const TDProto& record);
+    void openAlmanac();
     void openSplashScreens();
     void openNameInput();
     void openMessage(const std::u16string& title, const std::u16string& text, ScreenState returnState);

@@ -15,6 +15,7 @@
 #include "td/Data/TDSpellEntry.h"
 #include "td/Screens/ClickDispatcher.h"
 #include "td/Screens/HUDLevelName.h"
+#include "td/Screens/HUDEnemyCard.h"
 #include "td/Screens/HUDLevelSelect.h"
 #include "td/Screens/HUDModalInput.h"
 #include "td/Screens/HUDModalMessage.h"
@@ -238,6 +239,7 @@ void TDMap::tick(float dt)
         update(dt);
     // What the ticks reported, before the new effects take their first step.
     handleLevelEvents();
+    openDueEnemyCard();
     if (worldRuns && viewEvents)
     {
         viewEvents->advanceSpriteEffects(s);
@@ -257,6 +259,7 @@ bool TDMap::drawsMap() const
     case ScreenState::DefeatResult:
     case ScreenState::IngameMenu:
     case ScreenState::UnlockMessage:
+    case ScreenState::EnemyCard:
     case ScreenState::ConvertGemsDialog:
         return true;
     default:
@@ -275,6 +278,7 @@ bool TDMap::showsSidePictures() const
     case ScreenState::ProfileList:
     case ScreenState::ProfileCreateInput:
     case ScreenState::ProfileRenameInput:
+    case ScreenState::Almanac:
         return true;
     case ScreenState::ModalMessage:
         // Over a menu the walls stay; over a level the level shows, dimmed.
@@ -294,6 +298,7 @@ void TDMap::draw(render::Graphics& graphics)
     case ScreenState::LevelSelect:
     case ScreenState::MainMenu:
     case ScreenState::Splash:
+    case ScreenState::Almanac:
         break;
     default:
         hud->render(graphics);
@@ -750,6 +755,10 @@ void TDMap::keyPressed(int key)
         if (escape)
             resumeFromIngameMenu();
         break;
+    case ScreenState::Almanac:
+        if (escape)
+            closeAlmanac();
+        break;
     case ScreenState::VictoryResult:
     case ScreenState::DefeatResult:
         // Enter goes on (the shop), Escape back to the level list.
@@ -766,6 +775,7 @@ void TDMap::keyPressed(int key)
             pressTopButton(sn::kReturnAc);
         break;
     case ScreenState::UnlockMessage:
+    case ScreenState::EnemyCard:
         if (enter || escape)
             pressTopButton(sn::kOk);
         break;
@@ -842,6 +852,66 @@ void TDMap::openIngameMenu()
     if (tutorialView)
         tutorialView->suspend();
     hud->openIngameMenu();
+}
+
+void TDMap::unitEntered(int32_t kind, int32_t wave)
+{
+    // A watched play is not the player's meeting; without a profile nobody meets anything.
+    if (watchingReplay || !profile)
+        return;
+    firstSight.unitEntered(kind, wave, profile->hasMetEnemy(kind));
+}
+
+void TDMap::openDueEnemyCard()
+{
+    if (!firstSight.waiting())
+        return;
+    const bool free = levelLoaded && !watchingReplay && screenState == ScreenState::Playing && interfaceLock == 0 &&
+                      !hud->top() && hud->pending.empty();
+    // Once per hold: the log tells why a card did not open when its unit came.
+    if (!free && !mCardHeld)
+        base::LogClassF("Level %d-%d: a first-sight card waits (screen %d, tutorial lock %d, %s window open)\n",
+                        currentEpisode + 1, currentLevel + 1, static_cast<int>(screenState), interfaceLock,
+                        hud->top() || !hud->pending.empty() ? "a" : "no");
+    mCardHeld = !free;
+    const int32_t kind = firstSight.take(free);
+    const TDProto* record = kind >= 0 ? unitRecord(kind) : nullptr;
+    if (!record)
+        return;
+    base::LogClassF("Level %d-%d: first sight of enemy %d\n", currentEpisode + 1, currentLevel + 1, kind);
+    if (profile)
+        profile->addMetEnemy(kind);
+    closeMenu();
+    hud->armedSpell = -1;
+    hud->openEnemyCard(*record);
+    if (tutorialView)
+        tutorialView->suspend();
+}
+
+void TDMap::closeEnemyCard()
+{
+    hud->closeTop();
+    screenState = ScreenState::Playing;
+    base::LogClassF("Enemy card closed: the level runs on\n");
+    if (tutorialView)
+        tutorialView->resume();
+}
+
+void TDMap::openAlmanac()
+{
+    almanacReturn = screenState;
+    if (screenState == ScreenState::LevelSelect)
+        hud->closeTop();
+    hud->openAlmanac();
+}
+
+void TDMap::closeAlmanac()
+{
+    hud->closeTop();
+    if (almanacReturn == ScreenState::LevelSelect)
+        hud->openLevelSelect();
+    else
+        screenState = almanacReturn;
 }
 
 void TDMap::resumeFromIngameMenu()
@@ -955,6 +1025,8 @@ void TDMap::handleLevelEvent(const LevelEvent& event)
                 openGemConversion(e.gems);
             else if constexpr (std::is_same_v<E, ev::LevelStarted>)
                 levelStarted();
+            else if constexpr (std::is_same_v<E, ev::UnitEntered>)
+                unitEntered(e.kind, e.wave);
         },
         event);
     // Effects, popups, beams, removed units and the level start are the view's too.
@@ -1023,6 +1095,7 @@ void TDMap::levelStarted()
     // Windows left from before the load close; the tutorial starts the level's steps.
     hud->closeAll();
     contextMenu.reset();
+    firstSight.reset();
     if (tutorialView)
         tutorialView->resetLevel();
 }

@@ -10,6 +10,7 @@
 #include "td/Data/TDEpisodeSetup.h"
 #include "td/Data/TDProtoList.h"
 #include "td/Data/TDUnlocks.h"
+#include "td/Screens/FirstSightCards.h"
 #include "td/Screens/HUD.h"
 #include "td/Screens/PointerTargets.h"
 #include "td/Screens/TDContextMenu.h"
@@ -111,6 +112,21 @@ public:
     // --- Windows that stop the level ------------------------------------------------
     // Stops the world and its effects, hides the tutorial and opens the in-game menu.
     void openIngameMenu();
+    // A unit of a kind entered the map: a kind the profile never met is due for its
+    // card (not while a replay is watched).
+    void unitEntered(int32_t kind, int32_t wave);
+    // Opens the card that is due, if any, when nothing with priority is on screen
+    // (the tutorial's locks, a menu or another window); each frame asks after its ticks.
+    void openDueEnemyCard();
+    // The card's OK: the level runs on and the tutorial comes back.
+    void closeEnemyCard();
+    // Decides when the first-sight cards open.
+    FirstSightCards firstSight;
+    // The almanac from the level list (which it replaces) or the in-game menu (which
+    // waits under it); closing it goes back there.
+    void openAlmanac();
+    void closeAlmanac();
+    ScreenState almanacReturn = ScreenState::None;
     // "resume", "close" and Escape: the menu goes, the level runs on as before.
     void resumeFromIngameMenu();
     // "main menu" and "levels" leave the level: the tutorial's step goes with it.
@@ -269,6 +285,7 @@ private:
     // The spell the target ring was sized for; sized once per arming, not per frame.
     int mRingSpell = -1;
     float mRingDiameter = 0.0f;
+    bool mCardHeld = false;
     std::function<void()> mNextFrame;
     render::Render* mRender = nullptr;
     AttributedText mLabel;

@@ -181,6 +181,14 @@ struct UnitRemoved
 {
     int32_t unitId = 0;
 };
+// A unit of that kind (its record's id) came onto the map in the given group of
+// waves (the wave manager's index): the screens introduce kinds met for the first time.
+struct UnitEntered
+{
+    int32_t unitId = 0;
+    int32_t kind = 0;
+    int32_t wave = 0;
+};
 // The level has loaded (also after a restart): windows left from before close, the
 // effects of the last play go and the tutorial starts the level's steps.
 struct LevelStarted
@@ -200,4 +208,4 @@ using LevelEvent =
                  level_event::GoldPopup, level_event::Popup, level_event::BeamStart, level_event::Tutorial,
                  level_event::HudRefresh, level_event::LevelEnded, level_event::GemsChanged,
                  level_event::SpotBought, level_event::UnitRemoved, level_event::LevelStarted,
-                 level_event::GemOffer>;
+                 level_event::GemOffer, level_event::UnitEntered>;

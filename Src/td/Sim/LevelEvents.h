@@ -60,6 +60,10 @@ public:
     void gemsChanged(int32_t gems) { mQueue.emplace_back(level_event::GemsChanged{gems}); }
     void spotBought(int32_t spot) { mQueue.emplace_back(level_event::SpotBought{spot}); }
     void unitRemoved(int32_t unitId) { mQueue.emplace_back(level_event::UnitRemoved{unitId}); }
+    void unitEntered(int32_t unitId, int32_t kind, int32_t wave)
+    {
+        mQueue.emplace_back(level_event::UnitEntered{unitId, kind, wave});
+    }
     void levelStarted() { mQueue.emplace_back(level_event::LevelStarted{}); }
     void openGemConversion(int32_t gems) { mQueue.emplace_back(level_event::GemOffer{gems}); }
 

@@ -644,6 +644,7 @@ TDUnit* TDLevel::spawnUnit(TDWaveEntry& entry, const TDPoint& point)
         created->enterLink();
     }
     waveManager.units.push_back(std::move(unit));
+    events().unitEntered(created->id, record->id, waveManager.nextWaveIndex);
     return created;
 }
 

@@ -62,6 +62,10 @@ enum class ScreenState : int32_t
     ProfileCreateInput,
     ProfileRenameInput,
     ModalMessage,
+    // A first-sight card over the level; the world waits behind it.
+    EnemyCard,
+    // The almanac of enemies and towers.
+    Almanac,
 };
 
 class TDLevel;

@@ -93,6 +93,7 @@ void DataChecker::checkAll()
                                                      "' (not an effect of td/fx; the game plays on without it)");
     checkFonts();
     checkStrings();
+    checkKindTexts();
     checkLanguages();
     checkLayouts();
     checkTextFit();

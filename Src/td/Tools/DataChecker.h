@@ -45,6 +45,8 @@ public:
     // shows it (td/Names/TextPlaces.h, the labels of the labelled buttons): a
     // warning when it cannot fit even at the place's smallest size.
     void checkTextFit();
+    // Every enemy kind and tower line has its name and lines for the card and the almanac.
+    void checkKindTexts();
     // td/tutorial.xml: events the game sends, places that are text layers of
     // td/data/tutorial, string keys, commands, ids, steps that show something.
     void checkTutorial();
@@ -100,6 +102,7 @@ private:
     std::set<int> mUnitIds;   // units sheet (top-level rows of type 0)
     std::set<int> mAirUnits;  // units that fly ("air" 1)
     std::set<int> mTowerIds;  // towers sheet, every row
+    std::set<int> mTowerLines; // towers sheet, the top-level rows (a line's first level)
     std::set<int> mAmmoIds;   // ammunition sheet, every row (spells among them)
     std::set<int> mUpgradeIds;
     std::set<std::string> mEffects;      // emitter names of the particle files

@@ -240,6 +240,9 @@ void DataChecker::checkSheets()
         if (row.intField("air", 0) == 1)
             mAirUnits.insert(row.intField("id", 0));
     collect(sheets[1], mTowerIds, true);
+    for (const SheetRow& row : sheets[1].rows)
+        if (row.intField("parent", -1) == -1)
+            mTowerLines.insert(row.intField("id", 0));
     collect(sheets[2], mAmmoIds, true);
 
     // Towers: parents among earlier top-level rows, ammunition that exists, and

@@ -7,6 +7,7 @@
 #include "Quorrel/Core/Render/BMFont.h"
 #include "Quorrel/Core/Render/TextFit.h"
 #include "td/Data/LocalStrings.h"
+#include "td/Names/AlmanacNames.h"
 #include "td/Names/TextPlaces.h"
 #include "td/Tools/RequiredNames.h"
 
@@ -117,6 +118,35 @@ void DataChecker::checkTextFit()
             place.keys.push_back(key);
         places.push_back(std::move(place));
     }
+
+    // Each enemy's and tower line's texts, in the card's boxes (the almanac's detail
+    // panel shows them in boxes of the same sizes).
+    namespace an = almanac_names;
+    const std::string card = base::ToUtf8(an::kCardLayout);
+    auto kindPlace = [&](const std::string& key, const char16_t* font, const char16_t* layer) {
+        Place place;
+        place.font = font;
+        if (!boxOf(card, layer, place.box))
+            return;
+        place.where = "the first-sight card (" + card + " '" + base::ToUtf8(layer) + "')";
+        place.keys.push_back(key);
+        places.push_back(std::move(place));
+    };
+    for (int id : mUnitIds)
+    {
+        const std::string key = an::kUnitPrefix + std::to_string(id);
+        kindPlace(key + an::kNameSuffix, screen_names::kFontCaption, u"text/caption");
+        kindPlace(key + an::kAboutSuffix, screen_names::kFontMain, u"text/about");
+        kindPlace(key + an::kCounterSuffix, screen_names::kFontMain, u"text/counter");
+    }
+    for (int id : mTowerLines)
+    {
+        const std::string key = an::kTowerPrefix + std::to_string(id);
+        kindPlace(key + an::kNameSuffix, screen_names::kFontCaption, u"text/caption");
+        kindPlace(key + an::kAboutSuffix, screen_names::kFontMain, u"text/about");
+    }
+    for (const char16_t* key : {an::kStrHealth, an::kStrSpeed, an::kStrLives})
+        kindPlace(base::ToUtf8(key), screen_names::kFontMain, u"text/stats");
 
     // The labels of the labelled buttons, in their "label" boxes, as
     // HUDWindow::loadLabelledLayout finds them.

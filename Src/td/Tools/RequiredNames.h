@@ -10,6 +10,7 @@
 // so a name added to the registry cannot be forgotten here.
 #pragma once
 
+#include "td/Names/AlmanacNames.h"
 #include "td/Names/MenuNames.h"
 #include "td/Names/ScreenNames.h"
 #include "td/Names/EndlessNames.h"
@@ -323,6 +324,50 @@ inline constexpr RequiredName kRequiredNames[] = {
     {K::NotData, nullptr, nullptr, names::kEventGamePlay},
     {K::NotData, nullptr, nullptr, names::kEventShopStateChanged},
     {K::NotData, nullptr, nullptr, names::kEventUnlockWindowClose},
+
+    // The first-sight card.
+    {K::Layout, nullptr, almanac_names::kCardLayout, nullptr},
+    {K::Text, almanac_names::kCardLayout, names::kTextCaption, nullptr},
+    {K::Text, almanac_names::kCardLayout, almanac_names::kPicture, nullptr},
+    {K::Text, almanac_names::kCardLayout, almanac_names::kAbout, nullptr},
+    {K::Text, almanac_names::kCardLayout, almanac_names::kCounter, nullptr},
+    {K::Text, almanac_names::kCardLayout, almanac_names::kStats, nullptr},
+    {K::LabelledButton, almanac_names::kCardLayout, names::kOk, nullptr},
+    {K::String, nullptr, almanac_names::kStrHealth, nullptr},
+    {K::String, nullptr, almanac_names::kStrSpeed, nullptr},
+    {K::String, nullptr, almanac_names::kStrLives, nullptr},
+    {K::NotData, nullptr, nullptr, almanac_names::kUnitPrefix}, // + an enemy id + a suffix
+    {K::NotData, nullptr, nullptr, almanac_names::kTowerPrefix}, // + a tower line's id + a suffix
+    {K::NotData, nullptr, nullptr, almanac_names::kNameSuffix},  // checked for every id by checkKindTexts
+    {K::NotData, nullptr, nullptr, almanac_names::kAboutSuffix},
+    {K::NotData, nullptr, nullptr, almanac_names::kCounterSuffix},
+
+    // The almanac and the ways into it.
+    {K::Layout, nullptr, almanac_names::kAlmanacLayout, nullptr},
+    {K::Layer, almanac_names::kAlmanacLayout, almanac_names::kCell, nullptr},
+    {K::Layer, almanac_names::kAlmanacLayout, almanac_names::kCellSelected, nullptr},
+    {K::Text, almanac_names::kAlmanacLayout, names::kTextCaption, nullptr},
+    {K::Text, almanac_names::kAlmanacLayout, almanac_names::kList, nullptr},
+    {K::Text, almanac_names::kAlmanacLayout, almanac_names::kName, nullptr},
+    {K::Text, almanac_names::kAlmanacLayout, almanac_names::kPicture, nullptr},
+    {K::Text, almanac_names::kAlmanacLayout, almanac_names::kAbout, nullptr},
+    {K::Text, almanac_names::kAlmanacLayout, almanac_names::kInfo, nullptr},
+    {K::Text, almanac_names::kAlmanacLayout, almanac_names::kStats, nullptr},
+    {K::LabelledButton, almanac_names::kAlmanacLayout, almanac_names::kEnemiesTab, nullptr},
+    {K::LabelledButton, almanac_names::kAlmanacLayout, almanac_names::kTowersTab, nullptr},
+    {K::LabelledButton, almanac_names::kAlmanacLayout, almanac_names::kBack, nullptr},
+    {K::LabelledButton, mn::kIngameMenuLayout, almanac_names::kAlmanacButton, nullptr},
+    {K::Button, names::kLevelSelectLayout, almanac_names::kAlmanacButton, nullptr},
+    {K::String, nullptr, almanac_names::kStrCaption, nullptr},
+    {K::String, nullptr, almanac_names::kStrUnknown, nullptr},
+    {K::String, nullptr, almanac_names::kStrTowerLevel, nullptr},
+    {K::String, nullptr, almanac_names::kStrTowerLevelQuiet, nullptr},
+    {K::String, nullptr, almanac_names::kStrFlyers, nullptr},
+    {K::String, nullptr, almanac_names::kStrGroundOnly, nullptr},
+    {K::String, nullptr, almanac_names::kStrSplash, nullptr},
+    {K::String, nullptr, almanac_names::kStrPoison, nullptr},
+    {K::String, nullptr, almanac_names::kStrFire, nullptr},
+    {K::String, nullptr, almanac_names::kStrSlow, nullptr},
 
     // The upgrade shop.
     {K::Layout, nullptr, shop_names::kShopLayout, nullptr},

@@ -35,8 +35,12 @@ protected:
         std::filesystem::current_path(data);
         window = std::make_unique<GameWindow>(nullptr, GameWindow::StartLevel{1, 1, 1, false});
         ASSERT_EQ(QR_OK, window->Load());
-        // The first level's tutorial would lock the map; these steps are the player's own.
+        // The first level's tutorial would lock the map, and the first bandit's card stop
+        // it; these steps are the player's own.
         TDTutorial::Instance().cancelTutorial();
+        if (ProfileData* profile = map().profile)
+            for (const auto& record : map().records())
+                profile->addMetEnemy(record->id);
         map().apply(level_cmd::SetSpeed{1.0f});
     }
     void TearDown() override { window.reset(); }

@@ -17,6 +17,7 @@
 #include "td/Screens/HUDContinueDialog.h"
 #include "td/Screens/HUDLevelSelect.h"
 #include "td/Screens/TDMap.h"
+#include "td/Data/ProfileData.h"
 #include "td/Tools/SimulateLevel.h"
 #include "tests/Quorrel/Core/File/TempFolder.h"
 
@@ -60,6 +61,10 @@ protected:
         EXPECT_EQ(QR_OK, window->Load());
         TDTutorial::Instance().cancelTutorial();
         TDMap& map = *window->GetMap();
+        // Every kind met: no first-sight card stops these plays.
+        if (map.profile)
+            for (const auto& record : map.records())
+                map.profile->addMetEnemy(record->id);
         map.apply(level_cmd::SetSpeed{1.0f});
         return map;
     }

@@ -382,3 +382,33 @@ TEST_F(ProfileDataTest, EachProfileKeepsItsBestEndlessRunPerEpisode)
     ProfileData reloaded(file::Profiles::Instance(), &mObserver, &mSetup);
     EXPECT_EQ(reloaded.endlessBest(0).score, 4100);
 }
+
+TEST_F(ProfileDataTest, MetEnemiesAreKeptOnDiskOncePerProfile)
+{
+    ProfileData& data = Start();
+    EXPECT_TRUE(data.metEnemies().empty());
+    data.addMetEnemy(1);
+    data.addMetEnemy(0); // the frost imp's id is 0: a kind like any other
+    data.addMetEnemy(1);
+    data.addMetEnemy(-1);
+    EXPECT_EQ(data.metEnemies(), (std::vector<int>{1, 0}));
+    // Read back from the file by a new start; another profile has met nothing.
+    ProfileData& again = Start();
+    EXPECT_TRUE(again.hasMetEnemy(0));
+    EXPECT_FALSE(again.hasMetEnemy(2));
+    again.createProfile(u"Other");
+    EXPECT_TRUE(again.metEnemies().empty());
+    again.selectProfile(u"Other");
+    EXPECT_TRUE(again.metEnemies().empty());
+}
+
+TEST_F(ProfileDataTest, ACorruptMetEnemyIsLeftOutAndTheOthersStay)
+{
+    ProfileData& data = Start("<Profiles currentProfile=\"P\"><Profile name=\"P\" version=\"4\"><met>"
+                              "<unit id=\"4\"/><unit id=\"wolf\"/><unit/><unit id=\"-3\"/><unit id=\"4\"/>"
+                              "<unit id=\"14\"/></met></Profile></Profiles>");
+    EXPECT_EQ(data.metEnemies(), (std::vector<int>{4, 14}));
+    EXPECT_FALSE(data.hasMetEnemy(-3));
+    data.addMetEnemy(2);
+    EXPECT_EQ(Start().metEnemies(), (std::vector<int>{4, 14, 2}));
+}

@@ -117,5 +117,37 @@ TEST(LevelEvents, HandlesAndUnitIdsStartOverWithEveryLoad)
     EXPECT_EQ(again.unitIds, first.unitIds);
     EXPECT_EQ(again.handle, first.handle);
 }
+TEST(LevelEvents, EveryUnitOnTheMapIsReportedWithItsKindAndWaveGroup)
+{
+    TDProtoList records = MakeRecords(kUnitRows);
+    TestLevel level(records);
+    level.loadLevelText(RoadLevel("<wave><e id='1'/><e id='2'/></wave><wave timeout='1'><e id='7'/></wave>"), "road");
+    std::vector<std::pair<int32_t, int32_t>> entered; // kind, wave group
+    auto read = [&] {
+        level.events().drain([&](const LevelEvent& event) {
+            if (const auto* e = std::get_if<level_event::UnitEntered>(&event))
+                entered.emplace_back(e->kind, e->wave);
+        });
+    };
+    RunUntil(level, [&] { return level.waveManager.units.size() == 2; });
+    read();
+    EXPECT_EQ(entered, (std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {2, 0}}));
+    // The carrier's scorplings come onto the map where it falls, in its group.
+    for (const auto& unit : level.waveManager.units)
+        if (unit->record->id == 2)
+            unit->takeDamage(1000.0f);
+    RunUntil(level, [&] { return level.waveManager.units.size() > 2; });
+    read();
+    ASSERT_GT(entered.size(), 2u);
+    EXPECT_EQ(entered[2], (std::pair<int32_t, int32_t>{11, 0}));
+    // The next group's unit carries the next index.
+    for (const auto& unit : level.waveManager.units)
+        unit->takeDamage(1000.0f);
+    RunUntil(level, [&] {
+        read();
+        return !entered.empty() && entered.back().first == 7;
+    });
+    EXPECT_EQ(entered.back(), (std::pair<int32_t, int32_t>{7, 1}));
+}
 } // namespace
 } // namespace simtest

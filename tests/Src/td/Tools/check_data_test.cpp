@@ -140,8 +140,11 @@ public:
         write("td/data/ui/ui/radius.png", "picture");
         write("td/data/fonts/main.fnt", kFont);
         write("td/data/fonts/main_0.png", "picture");
-        write("td/strings.csv", "game_caption;A\nother;A A\n");
-        write("td/strings_de.csv", "game_caption;A\nother;A\n");
+        // The texts of the bandit (unit 1) and the dart tower's line (101) for the card and the almanac.
+        const std::string kinds = "unit_1_name;A\nunit_1_about;A\nunit_1_counter;A\ntower_101_name;A\n"
+                                  "tower_101_about;A\nalmanac_health;A\nalmanac_speed;A\nalmanac_lives;A\n";
+        write("td/strings.csv", "game_caption;A\nother;A A\n" + kinds);
+        write("td/strings_de.csv", "game_caption;A\nother;A\n" + kinds);
         write("td/tutorial.xml", kTutorial);
         write("td/data/tutorial/layers.xml", "<Layers>\n  <Layer name=\"build/panel\" x=\"0\" y=\"0\" width=\"8\" height=\"8\"/>\n"
                                              "  <Layer name=\"build/text\" x=\"0\" y=\"0\" width=\"8\" height=\"8\"/>\n</Layers>\n");
@@ -264,6 +267,18 @@ TEST_F(CheckFolder, EachPlantedTextFaultGivesItsLine)
          {"td/tutorial.xml:7: error: unknown command 'pausee' (the game ignores it)",
           "td/tutorial.xml:9: error: step id 0 already used on line 2 (the game skips this step)",
           "td/tutorial.xml:9: error: step 0 has no \"show\" (the game skips it)"}},
+        {"an enemy without the line of what counters it",
+         [](CheckFolder& f) {
+             f.edit("td/strings.csv", "unit_1_counter;A\n", "");
+             f.edit("td/strings_de.csv", "unit_1_counter;A\n", "");
+         },
+         languages, {"td/strings.csv:0: error: missing key 'unit_1_counter' (what counters the enemy, on its card)"}},
+        {"a tower line without its name",
+         [](CheckFolder& f) {
+             f.edit("td/strings.csv", "tower_101_name;A\n", "");
+             f.edit("td/strings_de.csv", "tower_101_name;A\n", "");
+         },
+         languages, {"td/strings.csv:0: error: missing key 'tower_101_name' (a tower line's name in the almanac)"}},
         {"key missing in one language", [](CheckFolder& f) { f.edit("td/strings_de.csv", "other;A\n", ""); }, languages,
          {"td/strings_de.csv:0: error: missing key 'other' of td/strings.csv:2"}},
         {"key only a translation has", [](CheckFolder& f) { f.edit("td/strings_de.csv", "other;A\n", "other;A\nextra;A\n"); },
@@ -375,6 +390,8 @@ TEST_F(CheckFolder, EachPlantedFaultGivesItsLine)
         {"flyers need no road, walkers do",
          [](CheckFolder& f) {
              f.edit("td/units_sheet.csv", "\n", "\n" + Row("wyvern", {{"id", "3"}, {"air", "1"}, {"parent", "-1"}}) + "\n");
+             for (const char* file : {"td/strings.csv", "td/strings_de.csv"})
+                 f.edit(file, "unit_1_name;", "unit_3_name;A\nunit_3_about;A\nunit_3_counter;A\nunit_1_name;");
              f.edit("td/levels_normal/level_01_01.xml", "</points>", "<point id=\"9\" x=\"5\" y=\"5\"/>\n</points>");
              f.edit("td/levels_normal/level_01_01.xml", "</waves>",
                     "<wave spawn=\"9\"><unit id=\"3\"/></wave>\n<wave spawn=\"9\"><unit id=\"1\"/></wave>\n</waves>");
