@@ -12,9 +12,8 @@ data="$2"
 work="${KV_WORK:-$(mktemp -d)}"
 [[ -n "${KV_WORK:-}" ]] || trap 'rm -rf "$work"' EXIT
 
-# Build order: spot #2 under the tutorial, then #0, #3, #4 (then #5, #7 and #1 as the
-# gold comes, which the wolves' first-sight card now puts off); a dart tower is the build
-# menu's button right of its spot.
+# Build order: spot #2 under the tutorial, then #0, #3, #4, #5, #7 and #1 as the gold
+# comes; a dart tower is the build menu's button right of its spot.
 build() { # d-pad moves to the spot, after a pause of $1 seconds
   local wait="$1"; shift
   for move in "$@"; do echo "+$wait pad $move"; wait=0.1; done
@@ -38,13 +37,11 @@ build() { # d-pad moves to the spot, after a pause of $1 seconds
   printf '+0.3 pad x\n+0.3 pad a\n+0.2 pad y\n+0.2 pad y\n'
   build 8 dpup
   build 8 dpdown dpright
-  build 8 dpdown dpleft
-  # The wave called here brings the first wolves and their card. The card outlasts the two
-  # A presses; the next build's d-pad move takes the pointer to its OK and that build's A
-  # closes it, and the later builds miss their spots (#5, #7, #1): the level is won with
-  # the first four.
-  printf '+8 pad a\n+0.3 pad a\n'
-  build 0.1 dpup dpright
+  # The wave called here brings the first wolves and their card (about 8.5 s later): A
+  # closes it, the pointer is where it was, and the next build waits for its gold.
+  printf '+9 pad a\n'
+  build 6 dpdown dpleft
+  build 8 dpup dpright
   build 8 dpleft dpleft dpleft dpleft dpup
   printf '+30 screenshot %s\n+0.1 quit\n' "$work/result.png"
 } > "$work/script.txt"
@@ -56,7 +53,7 @@ status=0
 [[ $status -eq 0 ]] || { echo "exit code $status"; cat "$work/stderr"; exit 1; }
 log="$(sed 's/<[^>]*>//g' "$work/user/log.html")"
 grep -q 'Game controller connected: script pad' <<<"$log" || { echo "the virtual controller was not seen"; exit 1; }
-for spot in 2 0 3 4; do
+for spot in 2 0 3 4 5 7 1; do
   grep -q "tower 101 built on spot #$spot\$" <<<"$log" \
     || { echo "no tower on spot #$spot; the pointer went:"; grep 'Pointer jumps\|built' <<<"$log"; exit 1; }
 done
