@@ -76,11 +76,12 @@ done
 
 # 2b. The tower step, once the first wave's second unit is out: its hint and its arrow on the
 #     pre-built dart tower, compared with a golden picture (at most 1 % of the pixels may differ
-#     by more than 40 in a channel).
+#     by more than 40 in a channel). The first bandit's card is clicked away on the way.
 cat > "$work/tower_step.txt" <<SCRIPT
 0.5 click 451 438
 +0.5 click 531 438
-+12.0 screenshot $shots/tower_step.png
++10.5 click 512 540
++4.0 screenshot $shots/tower_step.png
 +0.05 quit
 SCRIPT
 run "$work/u3" "$work/tower_step.txt" --level 1 1
