@@ -17,7 +17,11 @@ mkdir -p "$shots" "$user"
 {
   echo '<Profiles currentProfile="Tester"><Profile name="Tester" version="4"><tutorial avail="false"/><levels>'
   for n in 0 1 2 3 4 5; do echo "<level n=\"$n\" episode=\"0\" mode=\"1\" stars=\"2\" high=\"100\"/>"; done
-  echo '</levels></Profile></Profiles>'
+  # Every kind met before: no first-sight card stops the run.
+  echo '</levels><met><unit id="1"/><unit id="2"/><unit id="4"/><unit id="5"/><unit id="6"/><unit id="20"/>'
+  echo '<unit id="7"/><unit id="11"/><unit id="8"/><unit id="9"/><unit id="39"/><unit id="3"/><unit id="12"/>'
+  echo '<unit id="21"/><unit id="13"/><unit id="14"/><unit id="15"/><unit id="0"/><unit id="10"/><unit id="33"/>'
+  echo '</met></Profile></Profiles>'
 } > "$user/profiles.xml"
 
 # Logical places (1024 x 768): "play" (512, 702) on the episode list; the endless plate
