@@ -58,6 +58,8 @@ inline constexpr const char16_t* kDiffictlyLose = u"diffictly_lose";
 inline constexpr const char16_t* kVictoryLabel = u"victory_label";
 inline constexpr const char16_t* kDefeatLabel = u"defeat_label";
 inline constexpr const char16_t* kStar = u"star";
+// The empty slot under each star.
+inline constexpr const char16_t* kStarSlot = u"star_slot";
 
 // String keys.
 inline constexpr const char16_t* kStrEpisode = u"episode";

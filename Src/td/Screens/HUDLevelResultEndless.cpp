@@ -33,8 +33,12 @@ void HUDLevelResultWindow::fillEndless()
 
     for (const char16_t* name : {sn::kBackWin, sn::kDiffictly, sn::kVictoryLabel, sn::kDefeatLabel})
         setImageVisible(name, false);
+    // A run earns no stars: neither the stars nor their empty slots are shown.
     for (int k = 0; k < 3; ++k)
+    {
         setImageVisible(sn::kStar + number(k), false);
+        setImageVisible(sn::kStarSlot + number(k), false);
+    }
     setImageVisible(sn::kDiffictlyLose, true);
     setText(sn::kTextLevelResult, localized(sn::kStrEndlessOver));
     setText(sn::kTextLevelName, localized(sn::kStrEpisode + number(map.currentEpisode)) + u" " +
