@@ -188,6 +188,7 @@ inline constexpr RequiredName kRequiredNames[] = {
     {K::Layer, names::kLevelResultLayout, names::kVictoryLabel, nullptr},
     {K::Layer, names::kLevelResultLayout, names::kDefeatLabel, nullptr},
     {K::Layer, names::kLevelResultLayout, names::kStar, nullptr, 0, 2},
+    {K::Layer, names::kLevelResultLayout, names::kStarSlot, nullptr, 0, 2},
     {K::Text, names::kLevelResultLayout, names::kTextLevelName, nullptr},
     {K::Text, names::kLevelResultLayout, names::kTextGameName, nullptr},
     {K::Text, names::kLevelResultLayout, names::kTextKillScore, nullptr},
